@@ -1,0 +1,12 @@
+// The host's MEX library (libmex): registration of the module's exit
+// routine, which the host runs before it unloads the module.
+// Declarations only, one function a line between the markers.
+#pragma once
+
+extern "C" {
+// functions: libmex
+
+int mexAtExit(void (*exitRoutine)(void));
+
+// end of functions
+}

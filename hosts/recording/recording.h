@@ -1,0 +1,106 @@
+// The recording host: an array back end for the unit tests.  A raise throws
+// recording::Raised, which unwinds through the module to the test; every
+// call into the host by name is recorded; every block of the run-time
+// allocator is accounted; the N-th allocation, or every allocation above a
+// byte limit, can be made to fail.
+//
+//   recording::reset();
+//   try { compositionList(&root, 1, INFINITY, out); }
+//   catch (const recording::Raised& e) { EXPECT_EQ(e.identifier, "Coder:MATLAB:pmaxsize"); }
+//   EXPECT_EQ(recording::liveBlocks(), 0u);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+
+namespace recording {
+
+// A frame's site as function name and line.
+struct Site {
+  std::string functionName;
+  std::int32_t line;
+  friend bool operator==(const Site&, const Site&) = default;
+};
+
+// A position record's fields; column 0 where the record has none.
+struct Position {
+  std::string functionName;
+  std::string sourcePath;
+  std::int32_t line;
+  std::int32_t column;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+// What one raise or call by name carried.
+struct Record {
+  std::string functionName;             // "message", "error", "warning", or the raising
+                                        // run-time function ("emlrtErrMsgIdAndTxt", ...)
+  std::string identifier;
+  std::vector<std::string> arguments;
+  std::vector<Site> chain;              // outermost first
+  Position position;
+  bool hasPosition;
+};
+
+// The exception of every raise.  what() is the catalogue's sentence.
+struct Raised : std::exception {
+  Record record;
+  std::string text;
+  const char* what() const noexcept override { return text.c_str(); }
+};
+
+// ---- Recording. -----------------------------------------------------------
+// Forgets all records, arrays, blocks and failure settings, and the stand-in
+// run-time's state.  Call at the start of every test.
+void reset();
+// Every call by name ("message", "error", "warning") and every raise, in order.
+const std::vector<Record>& calls();
+// The warnings issued, in order.
+std::vector<Record> warnings();
+
+// ---- Memory accounting and failure injection. -------------------------------
+// Blocks of emlrtMallocMex / emlrtCallocMex neither freed nor handed to an
+// array with mxSetData.
+std::size_t liveBlocks();
+std::size_t allocationCount();           // allocations attempted since reset()
+// Makes the n-th allocation from now (1 is the next one) return null.
+void failAllocation(std::size_t n);
+// Makes every allocation of more than `bytes` bytes return null (0: none).
+void failAllocationsAbove(std::size_t bytes);
+
+// ---- Arrays. ------------------------------------------------------------------
+// Arrays created and not destroyed (a struct's or cell's values count with it).
+std::size_t liveArrays();
+// Exit routines registered with mexAtExit, in order; runExitRoutines runs them.
+std::size_t exitRoutineRegistrations();
+void runExitRoutines();
+
+// Inputs for the gateway.
+mxArray* makeDouble(double value);
+mxArray* makeDoubleMatrix(std::int32_t rows, std::int32_t columns);  // zeros
+mxArray* makeComplex(double re, double im);
+mxArray* makeInt32(std::int32_t value);
+mxArray* makeChar(const std::string& text);
+mxArray* makeLogical(bool value);
+void destroy(const mxArray* array);
+
+// Inspection.
+std::string className(const mxArray* array);   // "double", "char", "logical", "uint32",
+                                               // "int32", "cell", "struct"
+bool isComplex(const mxArray* array);
+std::vector<std::int32_t> dims(const mxArray* array);
+std::string text(const mxArray* array);        // characters of a char array
+const double* doubleData(const mxArray* array);
+std::uint32_t uint32Value(const mxArray* array);
+std::vector<bool> logicalData(const mxArray* array);
+std::vector<std::string> fieldNames(const mxArray* structArray);
+const mxArray* field(const mxArray* structArray, std::int32_t index, const std::string& name);
+// The block that mxSetData gave the array, or null.
+const void* handedOverBlock(const mxArray* array);
+
+}  // namespace recording

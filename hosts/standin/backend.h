@@ -1,0 +1,82 @@
+// The seam between the stand-in run-time (written once: heap references,
+// allocation, checks, raising, the message catalogue) and an array back end
+// that owns the arrays and reports errors: the recording model for the unit
+// tests, Octave's own arrays for the real host.  A back end implements every
+// function below; nothing else of it is visible to the stand-in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+
+namespace backend {
+
+// ---- Memory: the blocks of emlrtMallocMex / emlrtCallocMex. -------------
+// Null when the block cannot be had.  A zeroed block reads as zeros.
+void* allocate(std::size_t bytes, bool zeroed);
+void release(void* block);  // accepts null
+
+// ---- Arrays. --------------------------------------------------------------
+// Real numeric array of the class code (6 double, 13 uint32), zero-filled.
+mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode);
+// Character array of the given sizes, filled with zero characters.
+mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims);
+mxArray* createCell(std::int32_t rows, std::int32_t columns);
+// Struct array with the given fields, all elements unset (empty).
+mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                      const char** fieldNames);
+// Adds the field if the struct array lacks it, then sets element `index`
+// of it; the struct array takes `value` over.
+void setField(mxArray* structArray, std::int32_t index, const char* fieldName, mxArray* value);
+void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* dims);
+void* data(const mxArray* array);
+// Writes `length` characters into a character array of at least that many.
+void setChars(mxArray* array, std::int32_t length, const char* characters);
+// A further reference to the array, valid after the original is destroyed.
+mxArray* alias(const mxArray* array);
+void destroy(const mxArray* array);
+
+// What the argument check looks at.
+struct Shape {
+  std::string className;  // "double", "char", "logical", "int32", "cell", ...
+  bool isComplex;
+  std::vector<std::int64_t> dims;
+};
+Shape shapeOf(const mxArray* array);
+// The characters of a character array, row by row.
+std::string textOf(const mxArray* array);
+
+// ---- Reporting. -------------------------------------------------------------
+// Where a report was raised: a position record's fields.  `column` is 0 for
+// the run-time's own argument errors, which name no column.
+struct Position {
+  std::string functionName;
+  std::string sourcePath;
+  std::int32_t line;
+  std::int32_t column;
+};
+
+struct Report {
+  std::string identifier;
+  std::vector<std::string> arguments;   // as texts, in order
+  std::string text;                     // the catalogue's sentence, arguments filled in
+  std::vector<const SiteRecord*> chain; // outermost first; root frames contribute nothing
+  Position position;
+  bool hasPosition;                     // false for the gateway's count errors
+};
+
+// Ends the module's call with the error.  The stand-in has already released
+// every registered block and closed every bracket.
+[[noreturn]] void raise(const Report& report);
+// Issues the warning and returns.
+void warn(const Report& report);
+
+// Every call into the host by name ("message", "error", "warning") is shown
+// to the back end before it acts, with the chain and position it was handed.
+// `report.identifier` and `arguments` are those of the message concerned.
+void observeCall(const char* functionName, const Report& report);
+
+}  // namespace backend

@@ -1,0 +1,18 @@
+// What the stand-in run-time can tell a test about its own state: the
+// heap-reference brackets, the registered blocks, the root handles and the
+// run-time stack.  A raise closes every bracket and releases every block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace standin {
+
+std::int32_t openBrackets();             // heap-reference brackets entered and not left
+std::size_t registeredReferences();      // blocks that a raise would release now
+std::int32_t rootHandlesCreated();       // emlrtCreateRootTLS calls so far
+std::int32_t rootHandlesLive();          // created and not destroyed
+std::int32_t runtimeStackDepth();        // emlrtEnterRtStackR2012b minus leaves
+void resetState();                       // forget everything, as after unloading
+
+}  // namespace standin

@@ -1,0 +1,48 @@
+// The growable column-major array that carries every intermediate and the
+// result.  Its header, its dimension sizes and its elements are three blocks
+// of the run-time allocator, so that the element block can be handed to the
+// host without copying.  Capacity grows 0, 16, 32, 64, ... up to 2^30.
+//
+//   DynamicArray* P = nullptr;
+//   initArray(frame, &P, 2, &site, true);        // registered: an error frees it
+//   P->dims[0] = 1; P->dims[1] = 5;
+//   ensureCapacity(frame, P, 0, 8, &site);       // old count 0, doubles
+//   ...
+//   freeArray(&P);                               // P is null again
+#pragma once
+
+#include <cstdint>
+
+#include "host/records.h"
+
+struct DynamicArray {
+  void* storage;           // element block, null until the first growth
+  std::int32_t* dims;      // dimCount sizes; the element count is their product
+  std::int32_t capacity;   // elements the storage block holds: 0 or 16 * 2^j
+  std::int32_t dimCount;   // fixed at creation: 1 or 2
+  bool ownsStorage;        // false once the block was given to another owner
+};
+
+// Creates an empty array in *variable.  With `registerForRelease` the
+// variable's address is pushed on the heap-reference stack with freeArray.
+void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t dimCount,
+               const ErrorSiteRecord* site, bool registerForRelease);
+
+// Makes the element block hold the product of the current dimension sizes.
+// `oldCount` is the element count before the caller changed the sizes; that
+// many elements keep their linear positions, the rest of a new block is zero.
+void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t oldCount,
+                    std::int32_t elementSize, const ErrorSiteRecord* site);
+
+// Releases the array in *variable and nulls it; a null variable is left
+// alone.  Also the release routine registered by initArray.
+void freeArray(void* variable);
+
+// Raises the run-time's size error at `site`: a count that does not fit a
+// 32-bit signed size.
+[[noreturn]] void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site);
+
+inline double* doubles(const DynamicArray* array) { return static_cast<double*>(array->storage); }
+inline std::int32_t* int32s(const DynamicArray* array) {
+  return static_cast<std::int32_t*>(array->storage);
+}
