@@ -62,6 +62,13 @@ void reset();
 const std::vector<Record>& calls();
 // The warnings issued, in order.
 std::vector<Record> warnings();
+// Every call of the module into the run-time and array libraries (not the
+// scalar math), in order, one line each: the function's name and its
+// arguments, blocks and arrays written as #k, their order of creation, so
+// that two runs can be compared line by line, e.g.
+//   "emlrtMallocMex 24 -> #1", "emlrtPushHeapReferenceStackR2012b", "emlrtCallocMex 16 8 -> #3",
+//   "emlrtFreeMex #3".
+const std::vector<std::string>& hostLog();
 
 // ---- Memory accounting and failure injection. -------------------------------
 // Blocks of emlrtMallocMex / emlrtCallocMex neither freed nor handed to an

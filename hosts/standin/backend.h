@@ -79,4 +79,8 @@ void warn(const Report& report);
 // `report.identifier` and `arguments` are those of the message concerned.
 void observeCall(const char* functionName, const Report& report);
 
+// One line of the host-call log (see recording::hostLog); back ends that
+// keep no log ignore it.  Called by the stand-in for each run-time call.
+void trace(const std::string& line);
+
 }  // namespace backend
