@@ -1,0 +1,84 @@
+// The module's front door and life cycle.  Each call of mexFunction
+// registers the exit routine, brings the run-time up, checks the counts
+// (exactly 2 inputs, at most 1 output), computes through
+// compositionList_api and takes the run-time down.  An error leaves at
+// once: the run-time releases what was registered and terminate is skipped.
+#include <cstdint>
+
+#include "host/emlrt.h"
+#include "host/exports.h"
+#include "host/mex.h"
+#include "mex/module_context.h"
+
+const char kEntryPointName[16] = "compositionList";
+
+namespace {
+// A checksum of the build identity, fixed when the module is compiled.
+constexpr std::uint32_t fnv1a(const char* text, std::uint32_t seed) {
+  std::uint32_t hash = seed;
+  for (; *text != '\0'; text++) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  return hash;
+}
+constexpr const char kBuildIdentity[] = "compositionList 1.0.0 for 8.3.0.532 (R2014a)";
+}  // namespace
+
+ModuleContext moduleContext = {
+    true,
+    false,
+    0x2014Au,
+    nullptr,
+    kEntryPointName,
+    nullptr,
+    false,
+    {fnv1a(kBuildIdentity, 2166136261u), fnv1a(kBuildIdentity, 0x01000193u),
+     fnv1a(kBuildIdentity, 0x9E3779B9u), fnv1a(kBuildIdentity, 0x85EBCA6Bu)},
+    nullptr,
+};
+
+void* rootTls = nullptr;
+
+static void exitRoutine(void) { compositionList_atexit(); }
+
+extern "C" void mexFunction(std::int32_t outputCount, mxArray** outputs, std::int32_t inputCount,
+                            const mxArray** inputs) {
+  mexAtExit(exitRoutine);
+  RuntimeFrame frame{nullptr, nullptr, nullptr};
+  compositionList_initialize(&moduleContext);
+  frame.tls = rootTls;
+
+  if (inputCount != 2)
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, 12, 2, 4, 15, kEntryPointName);
+  if (outputCount > 1)
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, kEntryPointName);
+
+  const mxArray* localInputs[2] = {inputs[0], inputs[1]};
+  const mxArray* localOutputs[1] = {nullptr};
+  compositionList_api(localInputs, localOutputs);
+  // Slot 0 receives the result also when no output was asked for.
+  outputs[0] = emlrtReturnArrayR2009a(localOutputs[0]);
+  compositionList_terminate();
+}
+
+extern "C" void compositionList_initialize(ModuleContext* context) {
+  emlrtGetBreakCheckFlagAddressR2012b();
+  emlrtCreateRootTLS(&rootTls, context, nullptr, 1);
+  const RuntimeFrame frame{nullptr, rootTls, nullptr};
+  emlrtClearAllocCountR2012b(&frame, false, 0u, nullptr);
+  emlrtEnterRtStackR2012b(&frame);
+  emlrtFirstTimeR2012b(rootTls);
+}
+
+extern "C" void compositionList_terminate(void) {
+  const RuntimeFrame frame{nullptr, rootTls, nullptr};
+  emlrtLeaveRtStackR2012b(&frame);
+  emlrtDestroyRootTLS(&rootTls);
+}
+
+extern "C" void compositionList_atexit(void) {
+  RuntimeFrame frame{nullptr, nullptr, nullptr};
+  emlrtCreateRootTLS(&rootTls, &moduleContext, nullptr, 1);
+  frame.tls = rootTls;
+  emlrtEnterRtStackR2012b(&frame);
+  emlrtLeaveRtStackR2012b(&frame);
+  emlrtDestroyRootTLS(&rootTls);
+}

@@ -1,0 +1,46 @@
+// The module's only state that outlives a call: its root context record,
+// which the run-time reads to create a root thread-local handle, and the
+// slot that holds that handle during a call.
+//
+//   compositionList_initialize(&moduleContext);   // rootTls now set
+//   RuntimeFrame frame{nullptr, rootTls, nullptr};
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/records.h"
+
+// Laid out as the run-time reads it (64-bit build; offsets checked below).
+struct ModuleContext {
+  bool firstTime;                // 1
+  bool initialized;              // 0
+  std::uint32_t versionCode;     // the run-time release the module is built for
+  void (*errorFunction)(void);   // none
+  const char* functionName;      // the entry point's name
+  void* callStack;               // none
+  bool debugMode;                // 0
+  std::uint32_t buildChecksum[4];
+  void* reservedPointer;         // none
+};
+
+static_assert(sizeof(ModuleContext) == 64);
+static_assert(offsetof(ModuleContext, firstTime) == 0);
+static_assert(offsetof(ModuleContext, initialized) == 1);
+static_assert(offsetof(ModuleContext, versionCode) == 4);
+static_assert(offsetof(ModuleContext, errorFunction) == 8);
+static_assert(offsetof(ModuleContext, functionName) == 16);
+static_assert(offsetof(ModuleContext, callStack) == 24);
+static_assert(offsetof(ModuleContext, debugMode) == 32);
+static_assert(offsetof(ModuleContext, buildChecksum) == 36);
+static_assert(offsetof(ModuleContext, reservedPointer) == 56);
+
+// "compositionList": the context's functionName and the text of the
+// gateway's count errors are this one array.
+extern const char kEntryPointName[16];
+
+extern ModuleContext moduleContext;
+extern void* rootTls;  // written by the run-time only, through its address
+
+// Reads the two inputs, computes, and leaves the result array in outputs[0].
+void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]);
