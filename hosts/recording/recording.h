@@ -55,10 +55,16 @@ struct Raised : std::exception {
 };
 
 // ---- Recording. -----------------------------------------------------------
-// Forgets all records, arrays, blocks and failure settings, and the stand-in
-// run-time's state.  Call at the start of every test.
+// Forgets all records, arrays, blocks, failure settings and exit routines,
+// and the stand-in run-time's state.  Call at the start of every test.
+// The host ends the test program with a message on stderr when the module
+// breaks its rules: an array used after it was destroyed, a block released
+// twice or while an array owns it, characters or sizes beyond an array.
 void reset();
 // Every call by name ("message", "error", "warning") and every raise, in order.
+// The host's error appears once, as its "error" call, which is also the
+// record of the Raised it throws; the run-time's own raises appear under the
+// raising function ("emlrtErrMsgIdAndTxt", "emlrtSizeMulR2012b", ...).
 const std::vector<Record>& calls();
 // The warnings issued, in order.
 std::vector<Record> warnings();

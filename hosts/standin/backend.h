@@ -66,6 +66,8 @@ struct Report {
   std::vector<const SiteRecord*> chain; // outermost first; root frames contribute nothing
   Position position;
   bool hasPosition;                     // false for the gateway's count errors
+  std::string origin;                   // the raising call: "error" for the host's error,
+                                        // else the run-time function ("emlrtSizeMulR2012b", ...)
 };
 
 // Ends the module's call with the error.  The stand-in has already released
@@ -80,7 +82,13 @@ void warn(const Report& report);
 void observeCall(const char* functionName, const Report& report);
 
 // One line of the host-call log (see recording::hostLog); back ends that
-// keep no log ignore it.  Called by the stand-in for each run-time call.
+// keep no log ignore it.  Called by the stand-in for each run-time call,
+// and only while tracing() is true, so that a back end without a log pays
+// nothing for formatting the lines.
 void trace(const std::string& line);
+bool tracing();
+// How the log names a block or an array: "#k", k its order of creation
+// among all blocks and arrays; "null" for null.  Asked only while tracing.
+std::string traceName(const void* handle);
 
 }  // namespace backend

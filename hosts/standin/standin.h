@@ -1,6 +1,9 @@
 // What the stand-in run-time can tell a test about its own state: the
 // heap-reference brackets, the registered blocks, the root handles and the
-// run-time stack.  A raise closes every bracket and releases every block.
+// run-time stack.  A raise closes every bracket and releases every block,
+// destroys the aliases still held and ends the run-time stack (depth 0); it
+// leaves the root handle, which the next emlrtCreateRootTLS in the same slot
+// replaces (the replaced handle no longer counts as live).
 #pragma once
 
 #include <cstddef>

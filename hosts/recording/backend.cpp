@@ -1,0 +1,205 @@
+// The recording host as the stand-in run-time's array back end.  Every
+// block is accounted: allocate(24, false) is the next numbered block in the
+// log and counts in liveBlocks() until release; a raise is recorded in
+// calls() and thrown as recording::Raised.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "hosts/recording/model.h"
+#include "hosts/standin/backend.h"
+
+namespace model = recording::model;
+using model::Array;
+using model::Kind;
+
+namespace {
+
+recording::Record recordOf(const std::string& functionName, const backend::Report& report) {
+  recording::Record record;
+  record.functionName = functionName;
+  record.identifier = report.identifier;
+  record.arguments = report.arguments;
+  for (const SiteRecord* site : report.chain) {
+    record.chain.push_back({site->functionName, site->line});
+  }
+  record.position = {report.position.functionName, report.position.sourcePath,
+                     report.position.line, report.position.column};
+  record.hasPosition = report.hasPosition;
+  return record;
+}
+
+Kind kindOfClass(std::int32_t classCode) {
+  switch (classCode) {
+    case kDoubleClass: return Kind::kDouble;
+    case kUint32Class: return Kind::kUint32;
+    case 12:           return Kind::kInt32;
+    case 3:            return Kind::kLogical;
+    default: break;
+  }
+  model::fault("a numeric array of class code " + std::to_string(classCode) + " was asked for");
+}
+
+std::vector<std::int32_t> sizes(std::int32_t dimCount, const std::int32_t* dims) {
+  return std::vector<std::int32_t>(dims, dims + (dimCount > 0 ? dimCount : 0));
+}
+
+}  // namespace
+
+namespace backend {
+
+void* allocate(std::size_t bytes, bool zeroed) {
+  model::State& s = model::state();
+  s.allocations++;
+  if (s.failAt != 0 && s.allocations == s.failAt) {
+    s.failAt = 0;
+    return nullptr;
+  }
+  if (s.failAbove != 0 && bytes > s.failAbove) return nullptr;
+  const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
+  void* block = zeroed ? std::calloc(actual, 1) : std::malloc(actual);
+  if (block == nullptr) return nullptr;
+  s.live[block] = bytes;
+  model::name(block);
+  return block;
+}
+
+void release(void* block) {
+  if (block == nullptr) return;
+  model::State& s = model::state();
+  const auto known = s.live.find(block);
+  if (known == s.live.end()) {
+    for (const Array* array : s.arrays) {
+      if (array->handedOver == block) model::fault("a block that belongs to an array was released");
+    }
+    model::fault("a block that is not live was released");
+  }
+  s.live.erase(known);
+  s.names.erase(block);
+  std::free(block);
+}
+
+mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
+  return model::handleOf(model::newArray(kindOfClass(classCode), sizes(dimCount, dims)));
+}
+
+mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims) {
+  return model::handleOf(model::newArray(Kind::kChar, sizes(dimCount, dims)));
+}
+
+mxArray* createCell(std::int32_t rows, std::int32_t columns) {
+  return model::handleOf(model::newArray(Kind::kCell, {rows, columns}));
+}
+
+mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                      const char** fieldNames) {
+  Array* array = model::newArray(Kind::kStruct, {rows, columns});
+  const std::size_t elements = model::elementCount(array->dims);
+  for (std::int32_t f = 0; f < fieldCount; f++) {
+    array->fieldNames.emplace_back(fieldNames[f]);
+    array->fieldValues.emplace_back(elements, nullptr);
+  }
+  return model::handleOf(array);
+}
+
+void setField(mxArray* structArray, std::int32_t index, const char* fieldName, mxArray* value) {
+  Array* array = model::arrayOf(structArray);
+  if (array->kind != Kind::kStruct) model::fault("a field was set on an array that is no struct");
+  const std::size_t elements = model::elementCount(array->dims);
+  if (index < 0 || static_cast<std::size_t>(index) >= elements) {
+    model::fault("a field was set on struct element " + std::to_string(index) + " of " +
+                 std::to_string(elements));
+  }
+  std::size_t f = 0;
+  while (f < array->fieldNames.size() && array->fieldNames[f] != fieldName) f++;
+  if (f == array->fieldNames.size()) {
+    array->fieldNames.emplace_back(fieldName);
+    array->fieldValues.emplace_back(elements, nullptr);
+  }
+  Array*& slot = array->fieldValues[f][static_cast<std::size_t>(index)];
+  Array* taken = value != nullptr ? model::arrayOf(value) : nullptr;
+  if (taken != nullptr) model::adopt(taken);
+  if (slot != nullptr) model::freeTree(slot);
+  slot = taken;
+}
+
+// The data block keeps its elements; the sizes may not ask for more than
+// it holds.
+void setDimensions(mxArray* handle, std::int32_t dimCount, const std::int32_t* dims) {
+  Array* array = model::arrayOf(handle);
+  std::vector<std::int32_t> next = sizes(dimCount, dims);
+  for (std::int32_t d : next) {
+    if (d < 0) model::fault("an array was given a negative size");
+  }
+  const std::size_t count = model::elementCount(next);
+  if (model::elementSize(array->kind) > 0 && count > array->dataElements) {
+    model::fault("an array was given more elements (" + std::to_string(count) +
+                 ") than its data holds (" + std::to_string(array->dataElements) + ")");
+  }
+  array->dims = std::move(next);
+}
+
+void* data(const mxArray* handle) { return model::arrayOf(handle)->data; }
+
+void setChars(mxArray* handle, std::int32_t length, const char* characters) {
+  Array* array = model::arrayOf(handle);
+  if (array->kind != Kind::kChar) model::fault("characters were written to an array that is no char");
+  if (length < 0 || static_cast<std::size_t>(length) > array->dataElements) {
+    model::fault(std::to_string(length) + " characters were written to a char array of " +
+                 std::to_string(array->dataElements));
+  }
+  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
+  for (std::int32_t i = 0; i < length; i++) units[i] = static_cast<unsigned char>(characters[i]);
+}
+
+mxArray* alias(const mxArray* handle) {
+  Array* array = model::arrayOf(handle);
+  array->references++;
+  return model::handleOf(array);
+}
+
+void destroy(const mxArray* handle) { model::release(model::arrayOf(handle)); }
+
+Shape shapeOf(const mxArray* handle) {
+  const Array* array = model::arrayOf(handle);
+  Shape shape{model::classNameOf(array->kind), array->isComplex, {}};
+  for (std::int32_t d : array->dims) shape.dims.push_back(d);
+  return shape;
+}
+
+std::string textOf(const mxArray* handle) {
+  const Array* array = model::arrayOf(handle);
+  if (array->kind != Kind::kChar) return "";
+  const std::size_t rows = array->dims.empty() ? 0 : static_cast<std::size_t>(array->dims[0]);
+  const std::size_t count = model::elementCount(array->dims);
+  const std::size_t columns = rows == 0 ? 0 : count / rows;
+  const std::uint16_t* units = static_cast<const std::uint16_t*>(array->data);
+  std::string text;
+  for (std::size_t i = 0; i < rows; i++) {
+    for (std::size_t j = 0; j < columns; j++) text += static_cast<char>(units[i + j * rows]);
+  }
+  return text;
+}
+
+// The host's error was recorded when it was called; other raises are
+// recorded here, under the run-time function that raised.
+void raise(const Report& report) {
+  model::State& s = model::state();
+  recording::Raised raised;
+  raised.record = recordOf(report.origin, report);
+  raised.text = report.text;
+  if (report.origin != "error") s.calls.push_back(raised.record);
+  throw raised;
+}
+
+void warn(const Report& report) { model::state().warnings.push_back(recordOf("warning", report)); }
+
+void observeCall(const char* functionName, const Report& report) {
+  model::state().calls.push_back(recordOf(functionName, report));
+}
+
+void trace(const std::string& line) { model::log(line); }
+bool tracing() { return true; }
+std::string traceName(const void* handle) { return model::nameOf(handle); }
+
+}  // namespace backend

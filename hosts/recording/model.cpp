@@ -1,0 +1,121 @@
+// The recording host's array model: arrays behind handles, their data,
+// references and containment, and the numbering of the host-call log.  A
+// struct's values are contained: destroying the struct frees them, so
+//   s = newArray(kStruct, {1, 1}); setField(s, 0, "a", makeDouble(1));
+//   release(s)   leaves no array and no data behind.
+#include "hosts/recording/model.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace recording::model {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void fault(const std::string& what) {
+  std::fprintf(stderr, "recording host: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+Array* arrayOf(const mxArray* handle) {
+  Array* array = reinterpret_cast<Array*>(const_cast<mxArray*>(handle));
+  if (handle == nullptr) fault("a null array handle was used");
+  if (state().arrays.count(array) == 0) fault("an array that does not exist was used");
+  return array;
+}
+
+std::size_t elementSize(Kind kind) {
+  switch (kind) {
+    case Kind::kDouble:  return sizeof(double);
+    case Kind::kChar:    return sizeof(std::uint16_t);
+    case Kind::kLogical: return sizeof(bool);
+    case Kind::kUint32:  return sizeof(std::uint32_t);
+    case Kind::kInt32:   return sizeof(std::int32_t);
+    case Kind::kCell:
+    case Kind::kStruct:  return 0;
+  }
+  return 0;
+}
+
+std::size_t elementCount(const std::vector<std::int32_t>& dims) {
+  std::size_t count = 1;
+  for (std::int32_t d : dims) count *= d > 0 ? static_cast<std::size_t>(d) : 0u;
+  return count;
+}
+
+const char* classNameOf(Kind kind) {
+  switch (kind) {
+    case Kind::kDouble:  return "double";
+    case Kind::kChar:    return "char";
+    case Kind::kLogical: return "logical";
+    case Kind::kUint32:  return "uint32";
+    case Kind::kInt32:   return "int32";
+    case Kind::kCell:    return "cell";
+    case Kind::kStruct:  return "struct";
+  }
+  return "unknown";
+}
+
+Array* newArray(Kind kind, std::vector<std::int32_t> dims) {
+  for (std::int32_t d : dims) {
+    if (d < 0) fault("an array of negative size was asked for");
+  }
+  Array* array = new Array{};
+  array->kind = kind;
+  array->dims = std::move(dims);
+  const std::size_t count = elementCount(array->dims);
+  if (kind == Kind::kCell) array->cells.assign(count, nullptr);
+  const std::size_t size = elementSize(kind);
+  if (size > 0 && count > 0) {
+    array->data = std::calloc(count, size);
+    if (array->data == nullptr) fault("the host has no memory for an array");
+    array->dataElements = count;
+  }
+  state().arrays.insert(array);
+  name(array);
+  return array;
+}
+
+void freeTree(Array* array) {
+  for (Array* cell : array->cells) {
+    if (cell != nullptr) freeTree(cell);
+  }
+  for (auto& values : array->fieldValues) {
+    for (Array* value : values) {
+      if (value != nullptr) freeTree(value);
+    }
+  }
+  std::free(array->data);
+  state().arrays.erase(array);
+  state().names.erase(array);
+  delete array;
+}
+
+void release(Array* array) {
+  if (array->contained) fault("an array owned by a struct or cell was destroyed");
+  if (--array->references == 0) freeTree(array);
+}
+
+void adopt(Array* value) {
+  if (value->contained) fault("a value was given to a second struct or cell");
+  if (value->references != 1) fault("an aliased array was given to a struct or cell");
+  value->contained = true;
+}
+
+void log(const std::string& line) { state().log.push_back(line); }
+
+std::string nameOf(const void* handle) {
+  if (handle == nullptr) return "null";
+  const auto known = state().names.find(handle);
+  if (known == state().names.end()) return "?";
+  return "#" + std::to_string(known->second);
+}
+
+void name(const void* handle) { state().names[handle] = ++state().lastName; }
+
+}  // namespace recording::model

@@ -1,0 +1,79 @@
+// The recording host's array model and bookkeeping, shared by its back end,
+// its array library (mx.cpp), its MEX library (mex.cpp) and its test API.
+// An mxArray* is the address of an Array; e.g. a 1-by-1 double made by
+// makeDouble(3) is Array{kDouble, dims {1, 1}, data -> 3.0, references 1}.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "hosts/recording/recording.h"
+
+namespace recording::model {
+
+enum class Kind { kDouble, kChar, kLogical, kUint32, kInt32, kCell, kStruct };
+
+struct Array {
+  Kind kind;
+  std::vector<std::int32_t> dims;
+  bool isComplex = false;
+  void* data = nullptr;             // elements (chars as 16-bit units); null when there are none
+  std::size_t dataElements = 0;     // elements the data block holds
+  const void* handedOver = nullptr; // the allocator block mxSetData gave, or null
+  std::vector<double> imag;         // imaginary parts of a complex double
+  std::vector<Array*> cells;        // a cell array's elements, null when empty
+  std::vector<std::string> fieldNames;
+  std::vector<std::vector<Array*>> fieldValues;  // [field][element], null when unset
+  std::int32_t references = 1;      // 1 + aliases taken and not destroyed
+  bool contained = false;           // a cell's or struct's value: freed with it
+};
+
+struct State {
+  std::set<Array*> arrays;                   // every array, contained ones too
+  std::map<const void*, std::size_t> live;   // allocator blocks: address -> bytes
+  std::size_t allocations = 0;               // attempted since reset
+  std::size_t failAt = 0;                    // this allocation fails (0: none)
+  std::size_t failAbove = 0;                 // larger allocations fail (0: none)
+  std::map<const void*, std::size_t> names;  // block or array -> its number in the log
+  std::size_t lastName = 0;
+  std::vector<Record> calls;
+  std::vector<Record> warnings;
+  std::vector<std::string> log;
+  std::vector<void (*)()> exitRoutines;      // distinct routines, first registration first
+  std::size_t exitRegistrations = 0;
+};
+
+State& state();
+
+// Ends the test program: the module broke the host's rules (used a freed
+// array, released a block twice, wrote past an array).
+[[noreturn]] void fault(const std::string& what);
+
+// The Array behind a handle that is alive; anything else is a fault.
+Array* arrayOf(const mxArray* handle);
+inline mxArray* handleOf(Array* array) { return reinterpret_cast<mxArray*>(array); }
+
+std::size_t elementSize(Kind kind);
+std::size_t elementCount(const std::vector<std::int32_t>& dims);
+const char* classNameOf(Kind kind);
+
+// A new top-level array of the kind and sizes, its elements zero.
+Array* newArray(Kind kind, std::vector<std::int32_t> dims);
+// Drops one reference; the last frees the array, its data and its values.
+void release(Array* array);
+// Frees the array, its data and its values, whatever its references.
+void freeTree(Array* array);
+// Makes a value part of a container, which frees it.
+void adopt(Array* value);
+
+// The host-call log: appends a line; "#k" for a block or array, "null".
+void log(const std::string& line);
+std::string nameOf(const void* handle);
+void name(const void* handle);  // gives the handle the next number
+
+}  // namespace recording::model

@@ -1,0 +1,122 @@
+// The recording host's array library (libmx) over its array model, each
+// call written to the host-call log: mxCreateDoubleScalar(2) logs
+// "mxCreateDoubleScalar 2 -> #7"; mxSetData(a, block) makes that very block
+// a's elements, so block leaves liveBlocks() and is freed with a.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "host/mx.h"
+#include "hosts/recording/model.h"
+
+namespace model = recording::model;
+using model::Array;
+using model::Kind;
+
+namespace {
+
+std::string numberText(double value) {
+  std::ostringstream text;
+  text.precision(17);
+  text << value;
+  return text.str();
+}
+
+}  // namespace
+
+extern "C" {
+
+double mxGetNaN(void) {
+  model::log("mxGetNaN");
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+double mxGetInf(void) {
+  model::log("mxGetInf");
+  return std::numeric_limits<double>::infinity();
+}
+
+void* mxGetData(const mxArray* array) {
+  model::log("mxGetData " + model::nameOf(array));
+  return model::arrayOf(array)->data;
+}
+
+// The block must be a live block of the run-time allocator (or null, for an
+// array without elements); the array's former data is freed.
+void mxSetData(mxArray* handle, void* storage) {
+  model::log("mxSetData " + model::nameOf(handle) + " " + model::nameOf(storage));
+  Array* array = model::arrayOf(handle);
+  model::State& s = model::state();
+  std::size_t bytes = 0;
+  if (storage != nullptr) {
+    const auto known = s.live.find(storage);
+    if (known == s.live.end()) model::fault("mxSetData was given a block that is not live");
+    bytes = known->second;
+    s.live.erase(known);
+  }
+  if (array->data != storage) std::free(array->data);
+  array->data = storage;
+  array->handedOver = storage;
+  const std::size_t size = model::elementSize(array->kind);
+  array->dataElements = size > 0 ? bytes / size : 0;
+}
+
+mxArray* mxCreateStructMatrix_700(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                                  const char** fieldNames) {
+  Array* array = model::newArray(Kind::kStruct, {rows, columns});
+  const std::size_t elements = model::elementCount(array->dims);
+  for (std::int32_t f = 0; f < fieldCount; f++) {
+    array->fieldNames.emplace_back(fieldNames[f]);
+    array->fieldValues.emplace_back(elements, nullptr);
+  }
+  model::log("mxCreateStructMatrix_700 " + std::to_string(rows) + " " + std::to_string(columns) +
+             " " + std::to_string(fieldCount) + " -> " + model::nameOf(array));
+  return model::handleOf(array);
+}
+
+void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32_t fieldNumber,
+                            mxArray* value) {
+  model::log("mxSetFieldByNumber_700 " + model::nameOf(structArray) + " " + std::to_string(index) +
+             " " + std::to_string(fieldNumber) + " " + model::nameOf(value));
+  Array* array = model::arrayOf(structArray);
+  if (array->kind != Kind::kStruct) model::fault("a field was set on an array that is no struct");
+  if (fieldNumber < 0 || static_cast<std::size_t>(fieldNumber) >= array->fieldNames.size()) {
+    model::fault("field number " + std::to_string(fieldNumber) + " does not exist");
+  }
+  const std::size_t elements = model::elementCount(array->dims);
+  if (index < 0 || static_cast<std::size_t>(index) >= elements) {
+    model::fault("struct element " + std::to_string(index) + " does not exist");
+  }
+  Array*& slot = array->fieldValues[static_cast<std::size_t>(fieldNumber)][static_cast<std::size_t>(index)];
+  Array* taken = value != nullptr ? model::arrayOf(value) : nullptr;
+  if (taken != nullptr) model::adopt(taken);
+  if (slot != nullptr) model::freeTree(slot);
+  slot = taken;
+}
+
+mxArray* mxCreateString(const char* text) {
+  const std::size_t length = std::strlen(text);
+  Array* array = model::newArray(Kind::kChar, {1, static_cast<std::int32_t>(length)});
+  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
+  for (std::size_t i = 0; i < length; i++) units[i] = static_cast<unsigned char>(text[i]);
+  model::log(std::string("mxCreateString \"") + text + "\" -> " + model::nameOf(array));
+  return model::handleOf(array);
+}
+
+mxArray* mxCreateDoubleScalar(double value) {
+  Array* array = model::newArray(Kind::kDouble, {1, 1});
+  *static_cast<double*>(array->data) = value;
+  model::log("mxCreateDoubleScalar " + numberText(value) + " -> " + model::nameOf(array));
+  return model::handleOf(array);
+}
+
+mxArray* mxCreateLogicalMatrix_700(std::int32_t rows, std::int32_t columns) {
+  Array* array = model::newArray(Kind::kLogical, {rows, columns});
+  model::log("mxCreateLogicalMatrix_700 " + std::to_string(rows) + " " + std::to_string(columns) +
+             " -> " + model::nameOf(array));
+  return model::handleOf(array);
+}
+
+}  // extern "C"

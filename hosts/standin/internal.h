@@ -1,0 +1,37 @@
+// What the stand-in run-time's files share: the frame chain as the back end
+// reports it, the raise that first unwinds the heap-reference stack, and the
+// message side table.  E.g. a frame with site colon 283 whose previous frame
+// has site compositionList 16 gives the chain {compositionList 16, colon 283}.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "hosts/standin/backend.h"
+
+namespace standin::detail {
+
+// The sites of the frame and its enclosing frames, outermost first; frames
+// without a site contribute nothing.
+std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame);
+
+// A report of the identifier with the catalogue's text, the frame's chain
+// and, when `site` is not null, its position.
+backend::Report makeReport(const char* origin, std::string identifier,
+                           std::vector<std::string> arguments, const RuntimeFrame* frame,
+                           const ErrorSiteRecord* site);
+
+// Releases every registered block, innermost bracket first and the latest
+// registration of a bracket first, closes every bracket, then raises.
+[[noreturn]] void raiseReport(const backend::Report& report);
+
+// Forgets the message made for this array, if any (it is being destroyed).
+void forgetMessage(const mxArray* array);
+
+// Aliases live until emlrtDestroyArray or, when the call ends in an error,
+// until the raise, which destroys those still held.
+void noteAlias(const mxArray* alias);
+void forgetAlias(const mxArray* array);
+
+}  // namespace standin::detail

@@ -1,0 +1,502 @@
+// The stand-in run-time's life cycle, heap-reference stack, memory, checks
+// and raising.  A raise first releases what the brackets hold: after
+//   enter; push(&P, freeArray); enter; push(&C, freeArray); SizeMul(2^31, 2)
+// freeArray(&C) runs, then freeArray(&P), no bracket stays open, and the
+// back end receives "EMLRT:runTime:SizeOverflow" at the SizeMul's site.
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/emlrt.h"
+#include "hosts/standin/backend.h"
+#include "hosts/standin/catalogue.h"
+#include "hosts/standin/internal.h"
+#include "hosts/standin/standin.h"
+
+namespace {
+
+// One registration: the address of the variable and its release routine.
+struct HeapReference {
+  void* address;
+  void (*release)(void*);
+};
+
+// A message value made by the host's "message": what its "error" and
+// "warning" raise.
+struct MessageRecord {
+  std::string identifier;
+  std::vector<std::string> arguments;
+};
+
+struct RuntimeState {
+  std::vector<std::vector<HeapReference>> brackets;  // innermost last
+  std::set<void*> liveRootHandles;
+  std::int32_t rootHandlesCreated = 0;
+  std::uintptr_t nextRootToken = 0;
+  std::int32_t runtimeStackDepth = 0;
+  bool firstTimeAsked = false;
+  std::map<const mxArray*, MessageRecord> messages;
+  std::multiset<const mxArray*> aliases;  // taken and not destroyed: a raise destroys them
+};
+
+RuntimeState& state() {
+  static RuntimeState s;
+  return s;
+}
+
+volatile bool gBreakCheckFlag = false;
+
+std::string integerText(std::int64_t value) { return std::to_string(value); }
+
+// A double as an integer where it is one (and fits), else with 17 digits.
+std::string numberText(double value) {
+  char buffer[64];
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.3e18) {
+    std::snprintf(buffer, sizeof buffer, "%" PRId64, static_cast<std::int64_t>(value));
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  }
+  return buffer;
+}
+
+std::string siteText(const ErrorSiteRecord* site) {
+  if (site == nullptr) return "null";
+  return std::string(site->functionName) + " " + integerText(site->line) + ":" +
+         integerText(site->column);
+}
+
+void trace(const std::string& line) { backend::trace(line); }
+
+std::string sizeText(const std::vector<std::int64_t>& dims) {
+  std::string text;
+  for (std::size_t i = 0; i < dims.size(); i++) {
+    if (i > 0) text += "x";
+    text += std::to_string(dims[i]);
+  }
+  return text;
+}
+
+// Sizes compared with trailing singleton dimensions beyond the second dropped.
+std::vector<std::int64_t> normalSize(std::vector<std::int64_t> dims) {
+  while (dims.size() < 2) dims.push_back(1);
+  while (dims.size() > 2 && dims.back() == 1) dims.pop_back();
+  return dims;
+}
+
+
+// Reads `count` message argument values as (type code, value) pairs: 12 and
+// a 32-bit integer, or 4, a length and that many characters (no terminator).
+// An unknown type code ends the reading, since its value's size is unknown.
+std::vector<std::string> readArguments(std::int32_t count, va_list values) {
+  std::vector<std::string> arguments;
+  std::int32_t read = 0;
+  while (read < count) {
+    const int type = va_arg(values, int);
+    read++;
+    if (type == 12 && read < count) {
+      arguments.push_back(integerText(va_arg(values, int)));
+      read++;
+    } else if (type == 4 && read + 1 < count) {
+      const int length = va_arg(values, int);
+      const char* characters = va_arg(values, const char*);
+      arguments.emplace_back(characters, length > 0 ? static_cast<std::size_t>(length) : 0u);
+      read += 2;
+    } else {
+      break;
+    }
+  }
+  return arguments;
+}
+
+// The text of a message input: a character array's characters, else the
+// shape's class name in angle brackets (the module passes only characters).
+std::string inputText(const mxArray* array) {
+  if (array == nullptr) return "";
+  const backend::Shape shape = backend::shapeOf(array);
+  if (shape.className == "char") return backend::textOf(array);
+  return "<" + shape.className + ">";
+}
+
+void destroyInputs(std::int32_t inputCount, const mxArray** inputs) {
+  for (std::int32_t i = 0; i < inputCount; i++) {
+    if (inputs[i] == nullptr) continue;
+    standin::detail::forgetMessage(inputs[i]);
+    backend::destroy(inputs[i]);
+  }
+}
+
+}  // namespace
+
+// ---- Shared with the array file. ----------------------------------------------
+
+namespace standin::detail {
+
+std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
+  std::vector<const SiteRecord*> chain;
+  for (const RuntimeFrame* f = frame; f != nullptr; f = f->previous) {
+    if (f->site != nullptr) chain.push_back(f->site);
+  }
+  return std::vector<const SiteRecord*>(chain.rbegin(), chain.rend());
+}
+
+backend::Report makeReport(const char* origin, std::string identifier,
+                           std::vector<std::string> arguments, const RuntimeFrame* frame,
+                           const ErrorSiteRecord* site) {
+  backend::Report report;
+  report.text = messageText(identifier, arguments);
+  report.identifier = std::move(identifier);
+  report.arguments = std::move(arguments);
+  report.chain = chainOf(frame);
+  report.hasPosition = site != nullptr;
+  if (site != nullptr) {
+    report.position = {site->functionName, site->sourcePath, site->line, site->column};
+  } else {
+    report.position = {"", "", 0, 0};
+  }
+  report.origin = origin;
+  return report;
+}
+
+void raiseReport(const backend::Report& report) {
+  RuntimeState& s = state();
+  // Each registration leaves the stack before its routine runs, so that a
+  // routine calling back into the run-time finds a consistent stack.
+  while (!s.brackets.empty()) {
+    while (!s.brackets.back().empty()) {
+      const HeapReference reference = s.brackets.back().back();
+      s.brackets.back().pop_back();
+      reference.release(reference.address);
+    }
+    s.brackets.pop_back();
+  }
+  // The aliases the call took of its inputs end with it.
+  const std::multiset<const mxArray*> aliases = std::move(s.aliases);
+  s.aliases.clear();
+  for (const mxArray* alias : aliases) backend::destroy(alias);
+  s.runtimeStackDepth = 0;  // the error ends the module's call
+  backend::raise(report);
+}
+
+void forgetMessage(const mxArray* array) { state().messages.erase(array); }
+
+void noteAlias(const mxArray* alias) { state().aliases.insert(alias); }
+
+void forgetAlias(const mxArray* array) {
+  RuntimeState& s = state();
+  const auto alias = s.aliases.find(array);
+  if (alias != s.aliases.end()) s.aliases.erase(alias);
+}
+
+}  // namespace standin::detail
+
+// ---- State queries. -------------------------------------------------------------
+
+namespace standin {
+
+std::int32_t openBrackets() { return static_cast<std::int32_t>(state().brackets.size()); }
+
+std::size_t registeredReferences() {
+  std::size_t count = 0;
+  for (const auto& bracket : state().brackets) count += bracket.size();
+  return count;
+}
+
+std::int32_t rootHandlesCreated() { return state().rootHandlesCreated; }
+std::int32_t rootHandlesLive() { return static_cast<std::int32_t>(state().liveRootHandles.size()); }
+std::int32_t runtimeStackDepth() { return state().runtimeStackDepth; }
+
+void resetState() {
+  state() = RuntimeState{};
+  gBreakCheckFlag = false;
+}
+
+}  // namespace standin
+
+using standin::detail::makeReport;
+using standin::detail::raiseReport;
+
+extern "C" {
+
+// ---- Life cycle. ------------------------------------------------------------------
+
+volatile bool* emlrtGetBreakCheckFlagAddressR2012b(void) {
+  if (backend::tracing()) trace("emlrtGetBreakCheckFlagAddressR2012b");
+  return &gBreakCheckFlag;
+}
+
+// A handle is a token, never dereferenced: unique, non-null, not a block.
+// A handle left in the slot by a call that ended in an error is retired.
+void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserved*/,
+                        std::int32_t threadCount) {
+  RuntimeState& s = state();
+  if (*slot != nullptr) s.liveRootHandles.erase(*slot);
+  s.nextRootToken += 16;
+  *slot = reinterpret_cast<void*>(s.nextRootToken);
+  s.liveRootHandles.insert(*slot);
+  s.rootHandlesCreated++;
+  if (backend::tracing()) trace("emlrtCreateRootTLS " + integerText(threadCount));
+}
+
+void emlrtDestroyRootTLS(void** slot) {
+  if (backend::tracing()) trace("emlrtDestroyRootTLS");
+  if (*slot != nullptr) state().liveRootHandles.erase(*slot);
+  *slot = nullptr;
+}
+
+void emlrtClearAllocCountR2012b(const RuntimeFrame* /*frame*/, bool enabled, std::uint32_t count,
+                                const char* /*name*/) {
+  if (backend::tracing()) {
+    trace("emlrtClearAllocCountR2012b " + integerText(enabled) + " " + integerText(count));
+  }
+}
+
+void emlrtEnterRtStackR2012b(const RuntimeFrame* /*frame*/) {
+  if (backend::tracing()) trace("emlrtEnterRtStackR2012b");
+  state().runtimeStackDepth++;
+}
+
+void emlrtLeaveRtStackR2012b(const RuntimeFrame* /*frame*/) {
+  if (backend::tracing()) trace("emlrtLeaveRtStackR2012b");
+  if (state().runtimeStackDepth > 0) state().runtimeStackDepth--;
+}
+
+bool emlrtFirstTimeR2012b(void* /*tls*/) {
+  const bool first = !state().firstTimeAsked;
+  state().firstTimeAsked = true;
+  if (backend::tracing()) trace(std::string("emlrtFirstTimeR2012b -> ") + (first ? "1" : "0"));
+  return first;
+}
+
+// ---- Heap references. ---------------------------------------------------------------
+
+void emlrtHeapReferenceStackEnterFcnR2012b(const RuntimeFrame* /*frame*/) {
+  if (backend::tracing()) trace("emlrtHeapReferenceStackEnterFcnR2012b");
+  state().brackets.emplace_back();
+}
+
+// Leaving forgets the bracket's registrations: their routine released them.
+void emlrtHeapReferenceStackLeaveFcnR2012b(const RuntimeFrame* /*frame*/) {
+  if (backend::tracing()) trace("emlrtHeapReferenceStackLeaveFcnR2012b");
+  if (!state().brackets.empty()) state().brackets.pop_back();
+}
+
+// A registration outside every bracket opens one, so that a raise still
+// releases the block (openBrackets() then shows the missing enter).
+void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* /*frame*/, void* pointerAddress,
+                                       void (*release)(void*)) {
+  if (backend::tracing()) trace("emlrtPushHeapReferenceStackR2012b");
+  RuntimeState& s = state();
+  if (s.brackets.empty()) s.brackets.emplace_back();
+  s.brackets.back().push_back({pointerAddress, release});
+}
+
+// ---- Memory. ------------------------------------------------------------------------
+
+void* emlrtMallocMex(std::size_t bytes) {
+  void* block = backend::allocate(bytes, false);
+  if (backend::tracing()) {
+    trace("emlrtMallocMex " + std::to_string(bytes) + " -> " + backend::traceName(block));
+  }
+  return block;
+}
+
+// A count times size that does not fit a size_t cannot be had: null.
+void* emlrtCallocMex(std::size_t count, std::size_t size) {
+  void* block = nullptr;
+  if (size == 0 || count <= SIZE_MAX / size) block = backend::allocate(count * size, true);
+  if (backend::tracing()) {
+    trace("emlrtCallocMex " + std::to_string(count) + " " + std::to_string(size) + " -> " +
+          backend::traceName(block));
+  }
+  return block;
+}
+
+void emlrtFreeMex(void* block) {
+  if (backend::tracing()) trace("emlrtFreeMex " + backend::traceName(block));
+  backend::release(block);
+}
+
+std::uint32_t emlrtSizeMulR2012b(std::uint32_t a, std::uint32_t b, const ErrorSiteRecord* site,
+                                 const RuntimeFrame* frame) {
+  const std::uint64_t product = static_cast<std::uint64_t>(a) * b;
+  const bool overflows = product > 0xFFFFFFFFu;
+  if (backend::tracing()) {
+    trace("emlrtSizeMulR2012b " + std::to_string(a) + " " + std::to_string(b) + " -> " +
+          (overflows ? std::string("overflow at ") + siteText(site) : std::to_string(product)));
+  }
+  if (overflows) {
+    raiseReport(makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow", {}, frame, site));
+  }
+  return static_cast<std::uint32_t>(product);
+}
+
+void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFrame* frame) {
+  if (backend::tracing()) trace("emlrtHeapAllocationErrorR2012b " + siteText(site));
+  raiseReport(
+      makeReport("emlrtHeapAllocationErrorR2012b", "EMLRT:runTime:OutOfMemory", {}, frame, site));
+}
+
+// ---- Checks. --------------------------------------------------------------------------
+
+// The number of elements of first:step:last is 0 for an empty range (or a
+// zero or NaN step) and floor((last - first) / step) + 1 otherwise.
+void emlrtForLoopVectorCheckR2012b(double first, double step, double last,
+                                   std::int32_t classCode, std::int32_t count,
+                                   const ErrorSiteRecord* site, const RuntimeFrame* frame) {
+  if (backend::tracing()) {
+    trace("emlrtForLoopVectorCheckR2012b " + numberText(first) + " " + numberText(step) + " " +
+          numberText(last) + " " + integerText(classCode) + " " + integerText(count));
+  }
+  double elements = 0.0;
+  const bool empty = !(step > 0.0 || step < 0.0) || std::isnan(first) || std::isnan(last) ||
+                     (step > 0.0 && last < first) || (step < 0.0 && last > first);
+  if (!empty) elements = std::floor((last - first) / step) + 1.0;
+  if (elements != static_cast<double>(count)) {
+    raiseReport(makeReport("emlrtForLoopVectorCheckR2012b", "EMLRT:runTime:ForLoopVector", {},
+                           frame, site));
+  }
+}
+
+double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
+                                   const RuntimeFrame* frame) {
+  if (backend::tracing()) trace("emlrtNonNegativeCheckR2012b " + numberText(value));
+  if (value < 0.0) {
+    const ErrorSiteRecord position{site->line, site->column, site->functionName, site->sourcePath};
+    raiseReport(makeReport("emlrtNonNegativeCheckR2012b", "EMLRT:runTime:NonNegativeSize",
+                           {numberText(value)}, frame, &position));
+  }
+  return value;
+}
+
+
+// Class, then complexity, then size; dimCount 0 asks for a scalar, else
+// `dims` holds dimCount unsigned 32-bit sizes.
+void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
+                             const mxArray* array, const char* className, bool isComplex,
+                             std::uint32_t dimCount, const void* dims) {
+  const std::string name = argument != nullptr && argument->name != nullptr ? argument->name : "";
+  if (backend::tracing()) {
+    trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
+          (isComplex ? " complex " : " real ") + std::to_string(dimCount));
+  }
+  const backend::Shape shape = backend::shapeOf(array);
+  if (shape.className != className) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
+                           {name, className, shape.className}, frame, nullptr));
+  }
+  if (shape.isComplex != isComplex) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
+                           frame, nullptr));
+  }
+  std::vector<std::int64_t> expected;
+  if (dimCount == 0) {
+    expected = {1, 1};
+  } else {
+    const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
+    for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
+  }
+  expected = normalSize(expected);
+  const std::vector<std::int64_t> actual = normalSize(shape.dims);
+  if (actual != expected) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
+                           {name, sizeText(expected), sizeText(actual)}, frame, nullptr));
+  }
+}
+
+// ---- Errors. -----------------------------------------------------------------------------
+
+void emlrtErrorWithMessageIdR2012b(const RuntimeFrame* frame, const ErrorSiteRecord* site,
+                                   const char* identifier, std::int32_t argumentCount, ...) {
+  va_list values;
+  va_start(values, argumentCount);
+  std::vector<std::string> arguments = readArguments(argumentCount, values);
+  va_end(values);
+  if (backend::tracing()) {
+    trace(std::string("emlrtErrorWithMessageIdR2012b ") + identifier + " " +
+          integerText(argumentCount) + " at " + siteText(site));
+  }
+  raiseReport(makeReport("emlrtErrorWithMessageIdR2012b", identifier, std::move(arguments), frame,
+                         site));
+}
+
+void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier,
+                         std::int32_t argumentCount, ...) {
+  va_list values;
+  va_start(values, argumentCount);
+  std::vector<std::string> arguments = readArguments(argumentCount, values);
+  va_end(values);
+  if (backend::tracing()) {
+    std::string line = std::string("emlrtErrMsgIdAndTxt ") + identifier + " " +
+                       integerText(argumentCount);
+    for (const std::string& argument : arguments) line += " \"" + argument + "\"";
+    trace(line);
+  }
+  raiseReport(makeReport("emlrtErrMsgIdAndTxt", identifier, std::move(arguments), frame, nullptr));
+}
+
+// "message" makes a character array of the identifier and remembers the
+// identifier and the further inputs' texts for it; "error" raises the
+// message handed to it, "warning" issues it and returns null.  An input
+// that is no remembered message is taken as an identifier in characters.
+const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t outputCount,
+                                     const mxArray** outputs, std::int32_t inputCount,
+                                     const mxArray** inputs, const char* functionName,
+                                     bool moveInputs, const ErrorSiteRecord* site) {
+  RuntimeState& s = state();
+  const std::string function = functionName;
+  std::string line;
+  if (backend::tracing()) {
+    line = "emlrtCallMATLABR2012b " + function + " " + integerText(outputCount);
+    for (std::int32_t i = 0; i < inputCount; i++) line += " " + backend::traceName(inputs[i]);
+  }
+
+  if (function == "message") {
+    MessageRecord message;
+    if (inputCount > 0) message.identifier = inputText(inputs[0]);
+    for (std::int32_t i = 1; i < inputCount; i++) message.arguments.push_back(inputText(inputs[i]));
+    backend::observeCall("message", makeReport("message", message.identifier, message.arguments,
+                                               frame, site));
+    const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
+    mxArray* result = backend::createChar(2, dims);
+    backend::setChars(result, dims[1], message.identifier.data());
+    s.messages[result] = std::move(message);
+    if (moveInputs) destroyInputs(inputCount, inputs);
+    if (outputCount > 0 && outputs != nullptr) outputs[0] = result;
+    if (backend::tracing()) trace(line + " -> " + backend::traceName(result));
+    return result;
+  }
+
+  if (function == "error" || function == "warning") {
+    MessageRecord message;
+    if (inputCount > 0 && inputs[0] != nullptr) {
+      const auto known = s.messages.find(inputs[0]);
+      if (known != s.messages.end()) message = known->second;
+      else message.identifier = inputText(inputs[0]);
+    }
+    if (backend::tracing()) trace(line);
+    const backend::Report report =
+        makeReport(functionName, message.identifier, message.arguments, frame, site);
+    backend::observeCall(functionName, report);
+    if (moveInputs) destroyInputs(inputCount, inputs);
+    if (function == "error") raiseReport(report);
+    backend::warn(report);
+    return nullptr;
+  }
+
+  // The module calls no other host function; a call of one is an error of
+  // its own rather than a silent no-op.
+  if (backend::tracing()) trace(line);
+  if (moveInputs) destroyInputs(inputCount, inputs);
+  raiseReport(makeReport("emlrtCallMATLABR2012b", "EMLRT:runTime:UndefinedFunction", {function},
+                         frame, site));
+}
+
+}  // extern "C"

@@ -1,0 +1,212 @@
+// The gateway and the argument marshalling through the recording host: the
+// count errors, the argument checks, the hand-over of the result block, the
+// life cycle of every call, and nothing left live after any call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/exports.h"
+#include "hosts/recording/recording.h"
+#include "hosts/standin/standin.h"
+
+namespace {
+
+mxArray* const kUntouched = reinterpret_cast<mxArray*>(0x1);
+
+class GatewayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { recording::reset(); }
+  void TearDown() override {
+    for (mxArray* array : inputs_) recording::destroy(array);
+    for (mxArray* array : outputs_)
+      if (array != kUntouched && array != nullptr) recording::destroy(array);
+  }
+
+  // Calls mexFunction with the given inputs (owned by the fixture) and
+  // three output slots that start untouched.
+  void call(std::int32_t outputCount, std::vector<mxArray*> inputs) {
+    inputs_ = std::move(inputs);
+    outputs_.assign(3, kUntouched);
+    std::vector<const mxArray*> in(inputs_.begin(), inputs_.end());
+    in.resize(3, nullptr);
+    mexFunction(outputCount, outputs_.data(), static_cast<std::int32_t>(inputs_.size()), in.data());
+  }
+
+  // Calls and returns the raise it ended in.
+  recording::Raised callRaising(std::int32_t outputCount, std::vector<mxArray*> inputs) {
+    try {
+      call(outputCount, std::move(inputs));
+    } catch (const recording::Raised& raised) {
+      return raised;
+    }
+    ADD_FAILURE() << "the call did not raise";
+    return {};
+  }
+
+  std::vector<mxArray*> inputs_;
+  std::vector<mxArray*> outputs_;
+};
+
+TEST_F(GatewayTest, ValidCallHandsTheFilledBlockOverWithoutCopying) {
+  call(1, {recording::makeDouble(3), recording::makeDouble(2)});
+  const mxArray* y = outputs_[0];
+  ASSERT_NE(y, kUntouched);
+  EXPECT_EQ(recording::className(y), "double");
+  EXPECT_FALSE(recording::isComplex(y));
+  EXPECT_EQ(recording::dims(y), (std::vector<std::int32_t>{6, 3}));
+  const double expected[18] = {0, 0, 0, 1, 1, 2, 0, 1, 2, 0, 1, 0, 2, 1, 0, 1, 0, 0};
+  for (int i = 0; i < 18; i++) EXPECT_EQ(recording::doubleData(y)[i], expected[i]) << i;
+
+  // The data is the block of the run-time allocator that mxSetData was given.
+  EXPECT_NE(recording::handedOverBlock(y), nullptr);
+  EXPECT_EQ(recording::handedOverBlock(y), static_cast<const void*>(recording::doubleData(y)));
+  const std::vector<std::string>& log = recording::hostLog();
+  auto setData = std::find_if(log.begin(), log.end(),
+                              [](const std::string& line) { return line.starts_with("mxSetData"); });
+  ASSERT_NE(setData, log.end());
+
+  EXPECT_EQ(outputs_[1], kUntouched);
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+  EXPECT_EQ(standin::openBrackets(), 0);
+  EXPECT_EQ(standin::rootHandlesLive(), 0);
+  EXPECT_EQ(standin::runtimeStackDepth(), 0);
+}
+
+TEST_F(GatewayTest, SlotZeroIsWrittenAlsoForNoOutput) {
+  call(0, {recording::makeDouble(1), recording::makeDouble(1)});
+  ASSERT_NE(outputs_[0], kUntouched);
+  EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(outputs_[1], kUntouched);
+  EXPECT_EQ(outputs_[2], kUntouched);
+}
+
+struct CountCase {
+  std::int32_t outputCount;
+  std::int32_t inputCount;
+  const char* identifier;
+  std::vector<std::string> arguments;
+  const char* logged;  // the raise as the host-call log shows it
+};
+
+TEST_F(GatewayTest, CountErrorsInputCountFirst) {
+  const std::vector<std::string> inputs = {"2", "compositionList"};
+  const std::vector<std::string> outputs = {"compositionList"};
+  const CountCase cases[] = {
+      {1, 0, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {1, 1, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {0, 3, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {2, 1, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {2, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
+      {5, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.outputCount << " outputs, " << c.inputCount << " inputs");
+    recording::reset();
+    std::vector<mxArray*> in;
+    for (int i = 0; i < c.inputCount; i++) in.push_back(recording::makeDouble(1));
+    const recording::Raised raised = callRaising(c.outputCount, in);
+    EXPECT_EQ(raised.record.identifier, c.identifier);
+    EXPECT_EQ(raised.record.arguments, c.arguments);
+    EXPECT_TRUE(raised.record.chain.empty());
+    EXPECT_FALSE(raised.record.hasPosition);
+    EXPECT_NE(recording::hostLog().back().find(c.logged), std::string::npos) << recording::hostLog().back();
+    EXPECT_EQ(outputs_[0], kUntouched);  // nothing stored
+    EXPECT_EQ(recording::exitRoutineRegistrations(), 1u);
+    EXPECT_EQ(standin::rootHandlesLive(), 1);  // terminate is skipped
+    for (mxArray* array : inputs_) recording::destroy(array);
+    inputs_.clear();
+  }
+}
+
+struct ArgumentCase {
+  const char* what;
+  mxArray* (*make)();
+};
+
+TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
+  const ArgumentCase bad[] = {
+      {"complex", [] { return recording::makeComplex(3, 1); }},
+      {"int32", [] { return recording::makeInt32(3); }},
+      {"char", [] { return recording::makeChar("3"); }},
+      {"logical", [] { return recording::makeLogical(true); }},
+      {"1x2", [] { return recording::makeDoubleMatrix(1, 2); }},
+      {"empty", [] { return recording::makeDoubleMatrix(0, 0); }},
+  };
+  struct Placement {
+    bool nBad, L1Bad;
+    const char* named;
+  };
+  const Placement placements[] = {{true, false, "n"}, {false, true, "L1"}, {true, true, "n"}};
+  for (const ArgumentCase& c : bad) {
+    for (const Placement& p : placements) {
+      SCOPED_TRACE(::testing::Message() << c.what << " value, error names " << p.named);
+      recording::reset();
+      mxArray* n = p.nBad ? c.make() : recording::makeDouble(3);
+      mxArray* L1 = p.L1Bad ? c.make() : recording::makeDouble(2);
+      const recording::Raised raised = callRaising(1, {n, L1});
+      EXPECT_TRUE(raised.record.identifier.starts_with("EMLRT:runTime:")) << raised.record.identifier;
+      ASSERT_FALSE(raised.record.arguments.empty());
+      EXPECT_EQ(raised.record.arguments[0], p.named);
+      EXPECT_EQ(outputs_[0], kUntouched);
+      EXPECT_EQ(recording::liveBlocks(), 0u);
+      EXPECT_EQ(standin::openBrackets(), 0);
+      for (mxArray* array : inputs_) recording::destroy(array);
+      inputs_.clear();
+      EXPECT_EQ(recording::liveArrays(), 0u);
+    }
+  }
+}
+
+TEST_F(GatewayTest, ErrorInTheComputationLeavesNothingLive) {
+  const recording::Raised raised =
+      callRaising(1, {recording::makeDouble(1), recording::makeDouble(INFINITY)});
+  EXPECT_EQ(raised.record.identifier, "Coder:MATLAB:pmaxsize");
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+  EXPECT_EQ(standin::registeredReferences(), 0u);
+  EXPECT_EQ(standin::openBrackets(), 0);
+  for (mxArray* array : inputs_) recording::destroy(array);
+  inputs_.clear();
+  EXPECT_EQ(recording::liveArrays(), 0u);
+}
+
+TEST_F(GatewayTest, EachCallHasItsOwnRootHandleAndRegistersTheExitRoutine) {
+  call(1, {recording::makeDouble(2), recording::makeDouble(3)});
+  recording::destroy(outputs_[0]);
+  callRaising(1, {recording::makeDouble(0), recording::makeDouble(3)});  // InvalidArg2
+  call(1, {recording::makeDouble(2), recording::makeDouble(3)});
+  EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{4, 2}));
+  EXPECT_EQ(standin::rootHandlesCreated(), 3);
+  EXPECT_EQ(standin::rootHandlesLive(), 0);  // the failed call's handle was replaced
+  EXPECT_EQ(recording::exitRoutineRegistrations(), 3u);
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+
+  // The exit routine makes a handle of its own and destroys it.
+  recording::runExitRoutines();
+  EXPECT_EQ(standin::rootHandlesCreated(), 4);
+  EXPECT_EQ(standin::rootHandlesLive(), 0);
+  EXPECT_EQ(standin::runtimeStackDepth(), 0);
+}
+
+TEST_F(GatewayTest, NoMemoryForTheResultArrayIsReportedAtTheMarshallingSite) {
+  // Allocations of a call: the result's header is the first.
+  recording::failAllocation(1);
+  const recording::Raised raised =
+      callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
+  EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_TRUE(raised.record.chain.empty());
+  EXPECT_EQ(raised.record.position, (recording::Position{"_coder_compositionList_api", "", 1, 1}));
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+
+  recording::reset();
+  recording::failAllocation(2);  // its dims block
+  const recording::Raised second =
+      callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
+  EXPECT_EQ(second.record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(second.record.position.functionName, "_coder_compositionList_api");
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+}
+
+}  // namespace

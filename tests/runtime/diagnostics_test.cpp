@@ -1,0 +1,125 @@
+// The raising routines through the stand-in run-time: the loop-overflow
+// error's message call at eml_int_forloop_overflow_check 75:9 and error call
+// at 74:15, each under the given chain plus its own site, and the warning
+// that returns after its message (eml_warning 16:13) and warning (16:5).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/emlrt.h"
+#include "hosts/recording/recording.h"
+#include "hosts/standin/standin.h"
+#include "runtime/diagnostics.h"
+#include "runtime/dynamic_array.h"
+#include "runtime/positions.h"
+#include "tests/runtime/support.h"
+
+namespace {
+
+using recording::Position;
+using recording::Site;
+
+class DiagnosticsTest : public RecordingTest {
+ protected:
+  // compositionList 16 > nchoosek 58 > eml_int_forloop_overflow_check 22,
+  // the frame of the loop over rows in the combination generation.
+  const RuntimeFrame working{&kCompositionList16, nullptr, &root};
+  const RuntimeFrame loop{&kNchoosek58, nullptr, &working};
+  const RuntimeFrame check{&kForloopOverflowCheck22, nullptr, &loop};
+  const std::vector<Site> given{
+      {"compositionList", 16}, {"nchoosek", 58}, {"eml_int_forloop_overflow_check", 22}};
+
+  static std::vector<Site> plus(std::vector<Site> chain, const Site& site) {
+    chain.push_back(site);
+    return chain;
+  }
+};
+
+TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
+  const recording::Raised e = raiseOf([&] { raiseForLoopOverflow(&check); });
+  ASSERT_EQ(recording::calls().size(), 2u);
+  const recording::Record& message = recording::calls()[0];
+  const recording::Record& error = recording::calls()[1];
+  const char* path = kForloopOverflowCheck74_15.sourcePath;
+
+  EXPECT_EQ(message.functionName, "message");
+  EXPECT_EQ(message.identifier, "Coder:toolbox:int_forloop_overflow");
+  EXPECT_EQ(message.arguments, std::vector<std::string>{"coder.internal.indexInt"});
+  EXPECT_EQ(message.chain, plus(given, {"eml_int_forloop_overflow_check", 75}));
+  EXPECT_EQ(message.position, (Position{"eml_int_forloop_overflow_check", path, 75, 9}));
+
+  EXPECT_EQ(error.functionName, "error");
+  EXPECT_EQ(error.identifier, "Coder:toolbox:int_forloop_overflow");
+  EXPECT_EQ(error.arguments, std::vector<std::string>{"coder.internal.indexInt"});
+  EXPECT_EQ(error.chain, plus(given, {"eml_int_forloop_overflow_check", 74}));
+  EXPECT_EQ(error.position, (Position{"eml_int_forloop_overflow_check", path, 74, 15}));
+  EXPECT_TRUE(error.hasPosition);
+
+  // The raise is the error call; the texts were the host's to read.
+  EXPECT_EQ(e.record.functionName, "error");
+  EXPECT_EQ(e.record.chain, error.chain);
+  EXPECT_NE(std::string(e.what()).find("coder.internal.indexInt"), std::string::npos);
+  EXPECT_EQ(recording::liveArrays(), 0u);  // identifier, argument and message all moved
+}
+
+TEST_F(DiagnosticsTest, LargeCoefficientWarnsAndReturns) {
+  const RuntimeFrame coefficient{&kNchoosek116, nullptr, &working};
+  warnLargeCoefficient(&coefficient);
+  const std::vector<Site> chain{{"compositionList", 16}, {"nchoosek", 116}, {"eml_warning", 16}};
+  const char* path = kEmlWarning16_5.sourcePath;
+  ASSERT_EQ(recording::calls().size(), 2u);
+  EXPECT_EQ(recording::calls()[0].functionName, "message");
+  EXPECT_EQ(recording::calls()[0].chain, chain);
+  EXPECT_EQ(recording::calls()[0].position, (Position{"eml_warning", path, 16, 13}));
+  EXPECT_EQ(recording::calls()[1].functionName, "warning");
+  EXPECT_EQ(recording::calls()[1].chain, chain);
+  EXPECT_EQ(recording::calls()[1].position, (Position{"eml_warning", path, 16, 5}));
+
+  const std::vector<recording::Record> warnings = recording::warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].identifier, "Coder:MATLAB:nchoosek_LargeCoefficient");
+  EXPECT_TRUE(warnings[0].arguments.empty());
+  EXPECT_EQ(recording::liveArrays(), 0u);
+}
+
+// A raise from inside nested brackets releases every registered array, the
+// inner bracket's first, and leaves no bracket open.
+TEST_F(DiagnosticsTest, RaiseReleasesEveryRegisteredArray) {
+  DynamicArray* outer = nullptr;
+  DynamicArray* inner = nullptr;
+  DynamicArray* freedAlready = nullptr;
+  emlrtHeapReferenceStackEnterFcnR2012b(&root);
+  initArray(&root, &outer, 2, &kCompositionList1_14, true);
+  emlrtHeapReferenceStackEnterFcnR2012b(&working);
+  initArray(&working, &freedAlready, 2, &kCompositionList16_1, true);
+  initArray(&working, &inner, 1, &kCompositionList16_1, true);
+  inner->dims[0] = 40;
+  ensureCapacity(&working, inner, 0, 8, &kCompositionList16_1);
+  freeArray(&freedAlready);
+  ASSERT_EQ(standin::registeredReferences(), 3u);
+  const std::size_t before = recording::hostLog().size();
+
+  const recording::Raised e = raiseOf([&] {
+    emlrtErrorWithMessageIdR2012b(&working, &kEmlError20_5, "MATLAB:nchoosek:KOutOfRange", 0);
+  });
+  EXPECT_EQ(e.record.identifier, "MATLAB:nchoosek:KOutOfRange");
+  EXPECT_EQ(e.record.functionName, "emlrtErrorWithMessageIdR2012b");
+  EXPECT_EQ(e.record.chain, (std::vector<Site>{{"compositionList", 16}}));
+  EXPECT_EQ(e.record.position.line, 20);
+  EXPECT_EQ(outer, nullptr);
+  EXPECT_EQ(inner, nullptr);
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+  EXPECT_EQ(standin::openBrackets(), 0);
+  EXPECT_EQ(standin::registeredReferences(), 0u);
+
+  // inner (#5 header, #6 dims, #7 elements) before outer (#1, #2); the
+  // array freed on the normal path (#3, #4) is skipped.
+  const std::vector<std::string> releases(recording::hostLog().begin() + static_cast<long>(before) + 1,
+                                          recording::hostLog().end());
+  EXPECT_EQ(releases, (std::vector<std::string>{"emlrtFreeMex #7", "emlrtFreeMex #6",
+                                                "emlrtFreeMex #5", "emlrtFreeMex #2",
+                                                "emlrtFreeMex #1"}));
+}
+
+}  // namespace
