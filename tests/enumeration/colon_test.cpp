@@ -1,0 +1,206 @@
+// The position vector P = 1:hi: element counts, snapping, the fill from both
+// ends, NaN and infinite ends, and the raises for a vector that is too long
+// or cannot be held.  E.g. 1:4.5 is [1 2 3 4] and 1:(3 - 2^-51) is
+// [1, (1 + hi) / 2, hi].
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "enumeration/enumeration.h"
+#include "host/emlrt.h"
+#include "hosts/standin/standin.h"
+#include "runtime/dynamic_array.h"
+#include "tests/enumeration/support.h"
+
+namespace {
+
+using enumtest::bitsOf;
+using enumtest::Chain;
+using enumtest::expectMatrix;
+using enumtest::expectRaise;
+using enumtest::raiseOf;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class ColonTest : public enumtest::RecordingTest {};
+
+struct ColonCase {
+  const char* name;
+  double hi;
+  std::vector<double> values;
+};
+
+TEST_F(ColonTest, ValuesBitForBit) {
+  const double snap3 = 3.0 - std::ldexp(1.0, -51);
+  const double snap5 = 5.0 - std::ldexp(1.0, -50);
+  const ColonCase cases[] = {
+      {"5",          5.0,   {1, 2, 3, 4, 5}},
+      {"4.5",        4.5,   {1, 2, 3, 4}},
+      {"2.2",        2.2,   {1, 2}},
+      {"1.9",        1.9,   {1}},
+      {"1",          1.0,   {1}},
+      {"2",          2.0,   {1, 2}},
+      {"6 (even)",   6.0,   {1, 2, 3, 4, 5, 6}},
+      {"0.5",        0.5,   {}},
+      {"0",          0.0,   {}},
+      {"-3",         -3.0,  {}},
+      {"-Inf",       -kInf, {}},
+      {"NaN",        kNaN,  {kNaN}},
+      // Within the tolerance below an integer, the last value snaps to hi
+      // itself and the upper half counts down from it.
+      {"3 - 2^-51",  snap3, {1, (1 + snap3) / 2, snap3}},
+      {"5 - 2^-50",  snap5, {1, 2, (1 + snap5) / 2, snap5 - 1, snap5}},
+  };
+  for (const ColonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording::reset();
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    colon(&working, c.hi, &P);
+    expectMatrix(P, 1, static_cast<std::int32_t>(c.values.size()), c.values);
+    freeArray(&P);
+    emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+  }
+}
+
+// The snapped values are off the integers: 1:(3 - 2^-51) has a middle value
+// that is not 2 and a last value that is not 3.
+TEST_F(ColonTest, SnappedEndIsNotRoundedToAnInteger) {
+  const double hi = 3.0 - std::ldexp(1.0, -51);
+  DynamicArray* P = nullptr;
+  emlrtHeapReferenceStackEnterFcnR2012b(&root);
+  colon(&working, hi, &P);
+  EXPECT_NE(bitsOf(doubles(P)[1]), bitsOf(2.0));
+  EXPECT_EQ(bitsOf(doubles(P)[2]), bitsOf(hi));
+  freeArray(&P);
+  emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+}
+
+struct ExtentCase {
+  const char* name;
+  double hi;
+  std::int32_t count;
+  double first;
+  double last;
+  bool tooLong;
+};
+
+// The count and the two ends, also where the vector itself could not be
+// held (2^31 - 1 elements are beyond every array).
+TEST(ColonExtent, CountAndEnds) {
+  const ExtentCase cases[] = {
+      {"4.5",                  4.5,                                4,          1, 4,                      false},
+      {"1.9",                  1.9,                                1,          1, 1,                      false},
+      {"0",                    0.0,                                0,          1, 0,                      false},
+      {"2^30",                 1073741824.0,                       1073741824, 1, 1073741824.0,           false},
+      {"2147483647",           2147483647.0,                       2147483647, 1, 2147483647.0,           false},
+      {"2147483647.9",         2147483647.9,                       2147483647, 1, 2147483647.0,           false},
+      {"2147483648",           2147483648.0,                       0,          1, 2147483648.0,           true},
+      // 2^31 - 2^-22 is within the tolerance and snaps up, to 2^31 elements.
+      {"2147483648 - 2^-22",   2147483648.0 - std::ldexp(1.0, -22), 0,         1, 2147483648.0 - std::ldexp(1.0, -22), true},
+  };
+  for (const ExtentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColonExtent extent = colonExtent(c.hi);
+    EXPECT_EQ(extent.tooLong, c.tooLong);
+    if (c.tooLong) continue;
+    EXPECT_EQ(extent.count, c.count);
+    EXPECT_EQ(bitsOf(extent.first), bitsOf(c.first));
+    EXPECT_EQ(bitsOf(extent.last), bitsOf(c.last));
+  }
+  const ColonExtent infinite = colonExtent(kInf);
+  EXPECT_TRUE(infinite.tooLong);
+}
+
+struct TooLongCase {
+  const char* name;
+  double hi;
+};
+
+// A vector longer than 2^31 - 1 raises pmaxsize through the host's message
+// and error, before P is created.
+TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
+  const TooLongCase cases[] = {
+      {"+Inf",               kInf},
+      {"2147483648",         2147483648.0},
+      {"2147483648 - 2^-22", 2147483648.0 - std::ldexp(1.0, -22)},
+      {"3e9",                3e9},
+  };
+  const Chain below283 = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
+  Chain messageChain = below283;
+  messageChain.push_back({"colon", 405});
+  Chain errorChain = below283;
+  errorChain.push_back({"colon", 404});
+  for (const TooLongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording::reset();
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
+    ASSERT_TRUE(raised.has_value());
+    expectRaise(*raised, {"Coder:MATLAB:pmaxsize", errorChain, {"colon", 404, 15}});
+    const std::vector<recording::Record>& calls = recording::calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].functionName, "message");
+    expectRaise(calls[0], {"Coder:MATLAB:pmaxsize", messageChain, {"colon", 405, 5}});
+    EXPECT_EQ(calls[1].functionName, "error");
+    EXPECT_EQ(P, nullptr);
+    EXPECT_EQ(recording::allocationCount(), 0u);
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+    EXPECT_EQ(standin::openBrackets(), 0);
+  }
+}
+
+// 2^31 - 1 elements pass the length test; growing P to them is the size
+// error at colon 284:1, raised before any element block is asked for.
+TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
+  const TooLongCase cases[] = {{"2147483647", 2147483647.0}, {"2147483647.9", 2147483647.9}};
+  for (const TooLongCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording::reset();
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
+    ASSERT_TRUE(raised.has_value());
+    expectRaise(*raised, {"EMLRT:runTime:SizeOverflow",
+                          {{"compositionList", 16}, {"colon", 21}, {"colon", 79}},
+                          {"colon", 284, 1}});
+    EXPECT_EQ(recording::allocationCount(), 2u);  // P's header and dimension sizes only
+    EXPECT_EQ(P, nullptr);                        // released by the raise
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+  }
+}
+
+// Allocation failures: P's header and dims at its creation site under
+// colon 283, its elements at colon 284:1 under colon 79.
+TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
+  const Chain creation = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
+  const Chain growth = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}};
+  const struct {
+    std::size_t allocation;
+    Chain chain;
+    enumtest::Where position;
+  } cases[] = {
+      {1, creation, {"compositionList", 1, 14}},
+      {2, creation, {"compositionList", 1, 14}},
+      {3, growth,   {"colon", 284, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.allocation);
+    recording::reset();
+    recording::failAllocation(c.allocation);
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    const auto raised = raiseOf([&] { colon(&working, 5.0, &P); });
+    ASSERT_TRUE(raised.has_value());
+    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The entry point compositionList(n, L1): every vector of n non-negative
+// integers summing to L1, one per row in lexicographic order, with the
+// scalar rule, the empty results, each failure in the order it can fire,
+// allocation failures at every site, and the host-call sequence of a small
+// call.  E.g. compositionList(3, 2) is [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0;
+// 2 0 0] and compositionList(1, 1) is [0 0].
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/emlrt.h"
+#include "host/exports.h"
+#include "hosts/standin/standin.h"
+#include "runtime/dynamic_array.h"
+#include "runtime/positions.h"
+#include "tests/enumeration/support.h"
+
+namespace {
+
+using enumtest::Chain;
+using enumtest::expectMatrix;
+using enumtest::expectRaise;
+using enumtest::ExpectedRaise;
+using enumtest::raiseOf;
+using enumtest::Where;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Calls the entry point as the marshalling layer does: inside a bracket,
+// with an empty registered result array made under the root frame.
+class CompositionListTest : public enumtest::RecordingTest {
+ protected:
+  void begin() {
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    enumtest::makeResultArray(&root, &out);
+  }
+  void call(double n, double L1) { compositionList(&root, n, L1, out); }
+  void end() {
+    freeArray(&out);
+    emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+  }
+  // The raise that compositionList(n, L1) ends with, or nothing.
+  std::optional<recording::Record> raiseFor(double n, double L1) {
+    begin();
+    const auto raised = raiseOf([&] { call(n, L1); });
+    if (!raised) end();
+    return raised;
+  }
+  DynamicArray* out = nullptr;
+};
+
+struct ValueCase {
+  const char* name;
+  double n;
+  double L1;
+  std::int32_t rows;
+  std::int32_t columns;
+  std::vector<double> values;  // row by row
+};
+
+TEST_F(CompositionListTest, ResultsOfEachBranch) {
+  const double e = std::ldexp(1.0, -51);
+  const ValueCase cases[] = {
+      {"n=1 L1=0: one row, no bars",  1, 0,    1, 1, {0}},
+      {"n=1 L1=1: scalar rule",       1, 1,    1, 2, {0, 0}},
+      {"n=2 L1=0: scalar rule",       2, 0,    1, 2, {0, 0}},
+      {"n=2 L1=3",                    2, 3,    4, 2, {0, 3,  1, 2,  2, 1,  3, 0}},
+      {"n=3 L1=2",                    3, 2,    6, 3, {0, 0, 2,  0, 1, 1,  0, 2, 0,  1, 0, 1,  1, 1, 0,  2, 0, 0}},
+      {"n=4 L1=0",                    4, 0,    1, 4, {0, 0, 0, 0}},
+      {"n=1 L1=2",                    1, 2,    1, 1, {2}},
+      {"n=1 L1=0.5",                  1, 0.5,  1, 1, {0.5}},
+      {"n=1 L1=-1",                   1, -1,   1, 1, {-1}},
+      {"n=1 L1=-Inf",                 1, -kInf, 1, 1, {-kInf}},
+      {"n=1 L1=1.5: scalar rule",     1, 1.5,  1, 2, {0, 0.5}},
+      {"n=2 L1=0.5: scalar rule",     2, 0.5,  1, 2, {0, 0.5}},
+      {"n=2 L1=2.5: fractional rest", 2, 2.5,  3, 2, {0, 2.5,  1, 1.5,  2, 0.5}},
+      {"n=2 L1=-1: empty",            2, -1,   0, 2, {}},
+      {"n=3 L1=-2: empty",            3, -2,   0, 3, {}},
+      {"n=4 L1=-1: empty",            4, -1,   0, 4, {}},
+      {"n=2 L1=-Inf: empty",          2, -kInf, 0, 2, {}},
+      // The widest empty result whose bordered matrix still has a 32-bit
+      // column count (w + 2 = 2^31 - 1).
+      {"n=2147483646: widest empty",  2147483646.0, -2147483645.0, 0, 2147483646, {}},
+      // hi = 3 - 2^-51 snaps: P = [1, 2 - 2^-52, 3 - 2^-51], so the entries
+      // lie near, not at, the integers of [0 2] [1 1] [2 0].
+      {"n=2 L1=2-2^-51: snapped",     2, 2 - e, 3, 2, {0, 2 - e,  1 - e / 2, 1 - e / 2,  2 - e, 0}},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording::reset();
+    begin();
+    call(c.n, c.L1);
+    expectMatrix(out, c.rows, c.columns, c.values);
+    EXPECT_TRUE(recording::warnings().empty());
+    // Only the result's blocks are left: its header, sizes and elements.
+    EXPECT_EQ(recording::liveBlocks(), out->storage == nullptr ? 2u : 3u);
+    end();
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+    EXPECT_EQ(standin::openBrackets(), 0);
+  }
+}
+
+// The compositions of L1 into n parts in lexicographic order, written
+// independently: the first part runs up from 0, the rest recursively.
+void compositionsInto(int n, int L1, std::vector<double>& prefix, std::vector<std::vector<double>>& rows) {
+  if (n == 1) {
+    prefix.push_back(L1);
+    rows.push_back(prefix);
+    prefix.pop_back();
+    return;
+  }
+  for (int first = 0; first <= L1; first++) {
+    prefix.push_back(first);
+    compositionsInto(n - 1, L1 - first, prefix, rows);
+    prefix.pop_back();
+  }
+}
+
+double binomial(int N, int k) {
+  double c = 1;
+  for (int i = 1; i <= k; i++) c = c * (N - k + i) / i;
+  return c;
+}
+
+TEST_F(CompositionListTest, AllCompositionsForSmallArguments) {
+  for (int n = 1; n <= 10; n++) {
+    for (int L1 = 0; L1 <= 10; L1++) {
+      SCOPED_TRACE(::testing::Message() << "n = " << n << ", L1 = " << L1);
+      std::vector<std::vector<double>> rows;
+      std::vector<double> prefix;
+      compositionsInto(n, L1, prefix, rows);
+      ASSERT_EQ(static_cast<double>(rows.size()), binomial(n + L1 - 1, n - 1));
+      if (n + L1 == 2) rows = {{0, 0}};  // the scalar rule: [0 0] also for n = 1
+      recording::reset();
+      begin();
+      call(n, L1);
+      const std::int32_t columns = static_cast<std::int32_t>(rows[0].size());
+      std::vector<double> byRow;
+      for (const auto& row : rows) byRow.insert(byRow.end(), row.begin(), row.end());
+      expectMatrix(out, static_cast<std::int32_t>(rows.size()), columns, byRow);
+      // Each row sums to L1 (but for the scalar rule of n = 1) and the rows
+      // strictly increase.
+      const double* values = doubles(out);
+      const std::int32_t m = out->dims[0];
+      for (std::int32_t i = 0; i < m && !(n == 1 && L1 == 1); i++) {
+        double sum = 0;
+        for (std::int32_t j = 0; j < columns; j++) sum += values[i + j * m];
+        EXPECT_EQ(sum, L1);
+      }
+      for (std::int32_t i = 1; i < m; i++) {
+        std::int32_t j = 0;
+        while (j < columns && values[i - 1 + j * m] == values[i + j * m]) j++;
+        ASSERT_LT(j, columns);
+        EXPECT_LT(values[i - 1 + j * m], values[i + j * m]);
+      }
+      end();
+      EXPECT_EQ(recording::liveBlocks(), 0u);
+    }
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  double n;
+  double L1;
+  ExpectedRaise error;
+  bool warns;  // the large-coefficient warning comes first
+};
+
+TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
+  const Chain at16 = {{"compositionList", 16}};
+  const Chain at22 = {{"compositionList", 22}};
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", {{"compositionList", 16}, {"nchoosek", 25}},
+                                  {"nchoosek", 25, 15}};
+  const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize",
+                              {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}, {"colon", 404}},
+                              {"colon", 404, 15}};
+  const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow",
+                                       {{"compositionList", 16}, {"colon", 21}, {"colon", 79}}, {"colon", 284, 1}};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", {{"compositionList", 16}, {"nchoosek", 39}},
+                                  {"eml_error", 20, 5}};
+  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange",
+                                  {{"compositionList", 16}, {"nchoosek", 43}, {"assert", 25}}, {"assert", 25, 19}};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", at16, {"nchoosek", 54, 52}, {"-2147483648"}};
+  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", at16, {"compositionList", 1, 14}};
+  const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", at22, {"compositionList", 1, 14}};
+  const FailureCase cases[] = {
+      {"n=+Inf L1=0",              kInf, 0,             maxSize,          false},
+      {"n=+Inf L1=+Inf",           kInf, kInf,          maxSize,          false},
+      {"n=1 L1=+Inf",              1,    kInf,          maxSize,          false},
+      {"n=1 L1=2147483648",        1,    2147483648.0,  maxSize,          false},
+      {"n=0 L1=3e9: P comes first", 0,   3e9,           maxSize,          false},
+      {"n=1 L1=2147483647",        1,    2147483647.0,  positionsTooMany, false},
+      {"n=0 L1=3",                 0,    3,             invalidArg2,      false},
+      {"n=1.5 L1=2",               1.5,  2,             invalidArg2,      false},
+      {"n=-1 L1=5",                -1,   5,             invalidArg2,      false},
+      {"n=NaN L1=1",               kNaN, 1,             invalidArg2,      false},
+      {"n=-Inf L1=1",              -kInf, 1,            invalidArg2,      false},
+      {"n=3 L1=-1",                3,    -1,            kOutOfRange,      false},
+      {"n=2 L1=NaN",               2,    kNaN,          nOutOfRange,      false},
+      {"n=+Inf L1=-Inf",           kInf, -kInf,         nOutOfRange,      false},
+      {"n=21 L1=20: below 2^53",   21,   20,            negativeRows,     false},
+      {"n=31 L1=40: above 2^53",   31,   40,            negativeRows,     true},
+      {"n=1501 L1=1500: +Inf",     1501, 1500,          negativeRows,     true},
+      // Column counts beyond 32 bits are size errors where they are formed,
+      // never wrapped: k itself for the empty choice, w + 2 for B.
+      {"n=3e9 L1=-3e9",            3e9,  -3e9,          emptyTooWide,     false},
+      {"n=2147483647 L1=-2147483646", 2147483647.0, -2147483646.0, borderedTooWide, false},
+      {"n=2147483648 L1=-2147483647", 2147483648.0, -2147483647.0, borderedTooWide, false},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording::reset();
+    const auto raised = raiseFor(c.n, c.L1);
+    ASSERT_TRUE(raised.has_value());
+    expectRaise(*raised, c.error);
+    const std::vector<recording::Record> warnings = recording::warnings();
+    ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+    if (c.warns) {
+      const std::vector<recording::Record>& calls = recording::calls();
+      std::size_t warningAt = calls.size();
+      for (std::size_t i = 0; i < calls.size(); i++) {
+        if (calls[i].functionName == "warning") warningAt = i;
+      }
+      EXPECT_EQ(warningAt + 1, calls.size() - 1);  // the error is the next record, and the last
+      expectRaise(calls.back(), c.error);
+    }
+    EXPECT_EQ(out, nullptr);  // the result array too was released
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+    EXPECT_EQ(standin::openBrackets(), 0);
+  }
+}
+
+// compositionList(3, 2) makes 19 allocations after the result array; each
+// one failing in turn is the out-of-memory error at the site of that array
+// operation, and leaves nothing behind.
+TEST_F(CompositionListTest, EachAllocationFailingRaisesAtItsSite) {
+  const Chain positionsCreation = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
+  const Chain positionsGrowth = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}};
+  const Chain indexCreation = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
+                               {"colon", 112}, {"colon", 151}, {"colon", 241}};
+  const Chain indexGrowth = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
+                             {"colon", 112}};
+  const Chain at16 = {{"compositionList", 16}};
+  const Chain at22 = {{"compositionList", 22}};
+  const Chain caller = {};
+  const Where creationOfP{"compositionList", 1, 14};
+  const struct {
+    const char* what;
+    Chain chain;
+    Where position;
+  } allocations[] = {
+      {"P header",     positionsCreation, creationOfP},
+      {"P sizes",      positionsCreation, creationOfP},
+      {"P elements",   positionsGrowth,   {"colon", 284, 1}},
+      {"C header",     at16,              {"compositionList", 16, 1}},
+      {"C sizes",      at16,              {"compositionList", 16, 1}},
+      {"C elements",   at16,              {"nchoosek", 54, 5}},
+      {"I header",     indexCreation,     {"nchoosek", 55, 5}},
+      {"I sizes",      indexCreation,     {"nchoosek", 55, 5}},
+      {"I elements",   indexGrowth,       {"colon", 152, 1}},
+      {"T header",     at16,              {"compositionList", 20, 1}},
+      {"T sizes",      at16,              {"compositionList", 20, 1}},
+      {"T elements",   caller,            {"compositionList", 1, 14}},
+      {"Y header",     caller,            {"compositionList", 1, 14}},
+      {"Y sizes",      caller,            {"compositionList", 1, 14}},
+      {"Y elements",   at22,              {"compositionList", 1, 14}},
+      {"B header",     at22,              {"compositionList", 1, 14}},
+      {"B sizes",      at22,              {"compositionList", 1, 14}},
+      {"B elements",   at22,              {"compositionList", 1, 14}},
+      {"out elements", at22,              {"diff", 78, 1}},
+  };
+  begin();
+  const std::size_t before = recording::allocationCount();
+  call(3, 2);
+  EXPECT_EQ(recording::allocationCount() - before, std::size(allocations));
+  end();
+  for (std::size_t i = 0; i < std::size(allocations); i++) {
+    SCOPED_TRACE(allocations[i].what);
+    recording::reset();
+    begin();
+    recording::failAllocation(1 + i);
+    const auto raised = raiseOf([&] { call(3, 2); });
+    ASSERT_TRUE(raised.has_value());
+    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
+    EXPECT_EQ(recording::liveBlocks(), 0u);
+    EXPECT_EQ(standin::openBrackets(), 0);
+  }
+}
+
+// The other branches, every allocation failing in turn: an out-of-memory
+// error and nothing left behind.
+TEST_F(CompositionListTest, AllocationFailuresInEveryBranchLeaveNothing) {
+  const struct {
+    const char* name;
+    double n;
+    double L1;
+  } cases[] = {{"scalar rule", 1, 1}, {"empty", 2, -1}, {"no bars", 1, 0}, {"n=4 L1=5", 4, 5}};
+  for (const auto& c : cases) {
+    recording::reset();
+    begin();
+    const std::size_t before = recording::allocationCount();
+    call(c.n, c.L1);
+    const std::size_t count = recording::allocationCount() - before;
+    end();
+    for (std::size_t i = 1; i <= count; i++) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", allocation " << i);
+      recording::reset();
+      begin();
+      recording::failAllocation(i);
+      const auto raised = raiseOf([&] { call(c.n, c.L1); });
+      ASSERT_TRUE(raised.has_value());
+      EXPECT_EQ(raised->identifier, "EMLRT:runTime:OutOfMemory");
+      EXPECT_EQ(recording::liveBlocks(), 0u);
+      EXPECT_EQ(standin::openBrackets(), 0);
+    }
+  }
+}
+
+// The host-visible sequence of compositionList(3, 2), pinned line by line:
+// every allocation with its size, registration, size product, check and
+// release, in order (blocks #1 and #2 are the result array's).  The loops
+// between these calls may change; this sequence may not.
+TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
+  begin();
+  const std::size_t start = recording::hostLog().size();
+  call(3, 2);
+  const std::vector<std::string> expected = {
+      "emlrtHeapReferenceStackEnterFcnR2012b",
+      // P = 1:4
+      "emlrtMallocMex 32 -> #3",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 8 -> #4",
+      "emlrtSizeMulR2012b 1 1 -> 1",
+      "emlrtSizeMulR2012b 1 4 -> 4",
+      "emlrtCallocMex 16 8 -> #5",
+      // C = nchoosek(P, 2): 6 rows from nCk(4, 2)
+      "emlrtMallocMex 32 -> #6",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 8 -> #7",
+      "emlrtForLoopVectorCheckR2012b 1 1 2 6 2",
+      "emlrtSizeMulR2012b 1 6 -> 6",
+      "emlrtSizeMulR2012b 6 2 -> 12",
+      "emlrtCallocMex 16 8 -> #8",
+      // the index row I, freed at once; then P
+      "emlrtMallocMex 32 -> #9",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 8 -> #10",
+      "emlrtSizeMulR2012b 1 1 -> 1",
+      "emlrtSizeMulR2012b 1 2 -> 2",
+      "emlrtCallocMex 16 4 -> #11",
+      "emlrtFreeMex #11",
+      "emlrtFreeMex #10",
+      "emlrtFreeMex #9",
+      "emlrtFreeMex #5",
+      "emlrtFreeMex #4",
+      "emlrtFreeMex #3",
+      // T, then Y
+      "emlrtMallocMex 32 -> #12",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 4 -> #13",
+      "emlrtSizeMulR2012b 1 6 -> 6",
+      "emlrtCallocMex 16 8 -> #14",
+      "emlrtMallocMex 32 -> #15",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 4 -> #16",
+      "emlrtSizeMulR2012b 1 6 -> 6",
+      "emlrtCallocMex 16 8 -> #17",
+      // B = [Y, C, T]; then Y, T and C freed
+      "emlrtMallocMex 32 -> #18",
+      "emlrtPushHeapReferenceStackR2012b",
+      "emlrtMallocMex 8 -> #19",
+      "emlrtSizeMulR2012b 1 6 -> 6",
+      "emlrtSizeMulR2012b 6 4 -> 24",
+      "emlrtSizeMulR2012b 16 2 -> 32",
+      "emlrtCallocMex 32 8 -> #20",
+      "emlrtFreeMex #17",
+      "emlrtFreeMex #16",
+      "emlrtFreeMex #15",
+      "emlrtFreeMex #14",
+      "emlrtFreeMex #13",
+      "emlrtFreeMex #12",
+      "emlrtFreeMex #8",
+      "emlrtFreeMex #7",
+      "emlrtFreeMex #6",
+      // out = diff(B, 1, 2) - 1; then B freed
+      "emlrtSizeMulR2012b 1 6 -> 6",
+      "emlrtSizeMulR2012b 6 3 -> 18",
+      "emlrtSizeMulR2012b 16 2 -> 32",
+      "emlrtCallocMex 32 8 -> #21",
+      "emlrtFreeMex #20",
+      "emlrtFreeMex #19",
+      "emlrtFreeMex #18",
+      "emlrtHeapReferenceStackLeaveFcnR2012b",
+  };
+  const std::vector<std::string>& log = recording::hostLog();
+  const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+  EXPECT_EQ(actual, expected);
+  end();
+}
+
+}  // namespace
