@@ -1,0 +1,202 @@
+// The array back end of the stand-in run-time over GNU Octave's own arrays:
+// blocks come from mxMalloc (so that mxSetData can adopt a result block),
+// arrays are Octave mxArrays, and a raise becomes an Octave error carrying
+// the report's identifier, its sentence and the module's positions, e.g.
+//   compositionList_mex(1, Inf)  ->  err.identifier "Coder:MATLAB:pmaxsize",
+//   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The run-time's opaque array handle is Octave's class mxArray: declared
+// first, it is the one that Octave's array calls take.
+#include "hosts/standin/backend.h"
+#include "hosts/standin/internal.h"
+
+#include <octave/octave-config.h>
+#include <octave/error.h>
+#include <octave/mexproto.h>
+#include <octave/quit.h>
+
+namespace backend {
+namespace {
+
+// Sizes of the run-time (32-bit) as the host's (64-bit).
+std::vector<mwSize> hostSizes(std::int32_t dimCount, const std::int32_t* dims) {
+  std::vector<mwSize> sizes(static_cast<std::size_t>(dimCount > 0 ? dimCount : 0));
+  for (std::size_t i = 0; i < sizes.size(); i++) sizes[i] = dims[i];
+  return sizes;
+}
+
+mxClassID hostClass(std::int32_t classCode) {
+  switch (classCode) {
+    case kDoubleClass:  return mxDOUBLE_CLASS;
+    case kUint32Class:  return mxUINT32_CLASS;
+    default:            return static_cast<mxClassID>(classCode);
+  }
+}
+
+// A stack entry for a chain site: a site names a line, never a column.
+constexpr int kNoColumn = -1;
+
+}  // namespace
+
+// ---- Memory. ----------------------------------------------------------------
+
+// Octave's allocators raise an Octave error when the system refuses the
+// block; the run-time wants a null to raise its own out-of-memory error.
+void* allocate(std::size_t bytes, bool zeroed) {
+  try {
+    return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+  } catch (const octave::execution_exception&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void release(void* block) {
+  if (block != nullptr) mxFree(block);
+}
+
+// ---- Arrays. ----------------------------------------------------------------
+
+// Octave gives even an empty array an element block (of no bytes), and
+// mxSetData, as the host's, does not free the block it replaces: the result
+// array, created 0x0 and then given the result's block, would leave one
+// block behind per call.  An empty array here holds no block at all.
+mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
+  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
+  mxArray* array = mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(), hostClass(classCode), mxREAL);
+  if (mxGetNumberOfElements(array) == 0) {
+    mxFree(mxGetData(array));
+    mxSetData(array, nullptr);
+  }
+  return array;
+}
+
+mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims) {
+  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
+  return mxCreateCharArray(static_cast<mwSize>(sizes.size()), sizes.data());
+}
+
+mxArray* createCell(std::int32_t rows, std::int32_t columns) { return mxCreateCellMatrix(rows, columns); }
+
+mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                      const char** fieldNames) {
+  return mxCreateStructMatrix(rows, columns, fieldCount, fieldNames);
+}
+
+void setField(mxArray* structArray, std::int32_t index, const char* fieldName, mxArray* value) {
+  int field = mxGetFieldNumber(structArray, fieldName);
+  if (field < 0) field = mxAddField(structArray, fieldName);
+  mxSetFieldByNumber(structArray, index, field, value);
+}
+
+void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* dims) {
+  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
+  mxSetDimensions(array, sizes.data(), static_cast<mwSize>(sizes.size()));
+}
+
+void* data(const mxArray* array) { return mxGetData(array); }
+
+void setChars(mxArray* array, std::int32_t length, const char* characters) {
+  mxChar* target = mxGetChars(array);
+  for (std::int32_t i = 0; i < length; i++) target[i] = characters[i];
+}
+
+// An alias is a further reference to the very array, counted here:
+// Octave's mxDuplicateArray would copy the elements, three times over for
+// each input (a mistaken 1e8-element input took 3 s and 2.4 GB more before
+// its size was rejected).  Destroying drops one reference; the array itself
+// goes with the last.  The module only reads through its aliases.
+std::unordered_map<const mxArray*, std::int32_t> gAliasCounts;  // references beyond the first
+
+mxArray* alias(const mxArray* array) {
+  gAliasCounts[array]++;
+  return const_cast<mxArray*>(array);
+}
+
+void destroy(const mxArray* array) {
+  const auto counted = gAliasCounts.find(array);
+  if (counted != gAliasCounts.end()) {
+    if (--counted->second == 0) gAliasCounts.erase(counted);
+    return;
+  }
+  mxDestroyArray(const_cast<mxArray*>(array));
+}
+
+Shape shapeOf(const mxArray* array) {
+  Shape shape;
+  shape.className = mxGetClassName(array);
+  // A sparse double holds only its non-zeros, so it is not the full double
+  // whose first element the module reads.
+  if (mxIsSparse(array)) shape.className = "sparse " + shape.className;
+  shape.isComplex = mxIsComplex(array);
+  const mwSize dimCount = mxGetNumberOfDimensions(array);
+  const mwSize* dims = mxGetDimensions(array);
+  shape.dims.assign(dims, dims + dimCount);
+  return shape;
+}
+
+std::string textOf(const mxArray* array) {
+  const mxChar* characters = mxGetChars(array);
+  const std::size_t count = mxGetNumberOfElements(array);
+  const std::size_t rows = mxGetM(array);
+  if (characters == nullptr || count == 0 || rows == 0) return std::string();
+  const std::size_t columns = count / rows;
+  std::string text;
+  text.reserve(count);
+  for (std::size_t r = 0; r < rows; r++)
+    for (std::size_t c = 0; c < columns; c++) text += characters[r + c * rows];  // column-major
+  return text;
+}
+
+// ---- Reporting. ---------------------------------------------------------------
+
+// The stack lists the failing operation's position first, then the chain's
+// sites from the innermost outward: what err.stack shows, top entry first.
+// The innermost site is often the very line of the position (the frame of
+// colon 404 raises at colon 404:15); the position then stands for both.
+void raise(const Report& report) {
+  std::list<octave::frame_info> stack;
+  auto site = report.chain.rbegin();
+  if (report.hasPosition) {
+    const Position& at = report.position;
+    stack.emplace_back(at.sourcePath, at.functionName, at.line, at.column);
+    if (site != report.chain.rend() && (*site)->line == at.line && at.functionName == (*site)->functionName &&
+        at.sourcePath == (*site)->sourcePath)
+      ++site;
+  }
+  for (; site != report.chain.rend(); ++site)
+    stack.emplace_back((*site)->sourcePath, (*site)->functionName, (*site)->line, kNoColumn);
+  throw octave::execution_exception("error", report.identifier, report.text, stack);
+}
+
+// A warning the user has made an error (warning("error", id)) comes back
+// as Octave's error from inside the call.  It must leave as the run-time's
+// raises do, releasing what the brackets hold first, or the next call's
+// raise would release the stale registrations of this one.
+void warn(const Report& report) {
+  try {
+    warning_with_id(report.identifier.c_str(), "%s", report.text.c_str());
+  } catch (const octave::execution_exception& error) {
+    Report raised = report;
+    raised.identifier = error.identifier();
+    raised.text = error.message();
+    standin::detail::raiseReport(raised);
+  }
+}
+
+void observeCall(const char*, const Report&) {}
+
+// Octave keeps no host-call log.
+void trace(const std::string&) {}
+bool tracing() { return false; }
+std::string traceName(const void*) { return std::string(); }
+
+}  // namespace backend
