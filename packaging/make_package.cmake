@@ -1,0 +1,153 @@
+# Packs the Octave package (run by the octave-package target, cmake -P).
+#
+#   MANIFEST         parts.cmake: the parts' names, folders, sources and
+#                    compile definitions, as read from the build's targets
+#   PROJECT_ROOT     the project's source folder
+#   BINARY_ROOT      the build folder
+#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, Makefile.in
+#   STAGING          a scratch folder for the package tree
+#   TARBALL          the .tar.gz to write
+#   PACKAGE_NAME, PACKAGE_VERSION
+#
+# Layout of the tarball, one top folder <name>-<version>/:
+#   DESCRIPTION COPYING INDEX
+#   inst/compositionList_mex.m          the help text
+#   src/Makefile                        make + mkoctfile only
+#   src/<folder>/<file>                 the module's sources and headers
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL
+                 PACKAGE_NAME PACKAGE_VERSION)
+  if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
+    message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
+  endif()
+endforeach()
+if(NOT EXISTS ${MANIFEST})
+  message(FATAL_ERROR "octave-package: ${MANIFEST} is missing; re-run CMake")
+endif()
+include(${MANIFEST})
+
+set(module_name compositionList_mex)
+set(help_file hosts/octave/${module_name}.m)
+set(export_map hosts/octave/exports.map)
+
+# --- Collect the sources of every part ------------------------------------
+set(units "")             # compilation units, relative to PROJECT_ROOT
+set(headers "")           # headers, relative to PROJECT_ROOT
+set(folders host)         # folders whose headers go along
+set(definitions "")
+foreach(part IN LISTS parts)
+  if(NOT part_${part}_exists)
+    message(FATAL_ERROR
+      "octave-package: the target '${part}' is not configured, so the package "
+      "would not hold the whole module. It needs every module folder and the "
+      "Octave module compositionList_mex (Octave's mkoctfile) configured.")
+  endif()
+  set(part_units 0)
+  foreach(source IN LISTS part_${part}_sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${part_${part}_dir}" NORMALIZE
+               OUTPUT_VARIABLE absolute)
+    cmake_path(GET absolute EXTENSION LAST_ONLY extension)
+    # The Octave module's target lists the other parts' object files.
+    if(extension MATCHES "^\\.(o|obj)$")
+      continue()
+    endif()
+    cmake_path(IS_PREFIX BINARY_ROOT "${absolute}" NORMALIZE generated)
+    cmake_path(IS_PREFIX PROJECT_ROOT "${absolute}" NORMALIZE inside)
+    if(generated OR NOT inside)
+      message(FATAL_ERROR
+        "octave-package: ${part} compiles ${absolute}, which is not a source of "
+        "the project; the package cannot carry it")
+    endif()
+    if(NOT EXISTS ${absolute})
+      message(FATAL_ERROR "octave-package: ${part} lists ${absolute}, which does not exist")
+    endif()
+    cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY ${PROJECT_ROOT}
+               OUTPUT_VARIABLE relative)
+    if(extension STREQUAL ".cpp")
+      list(APPEND units ${relative})
+      math(EXPR part_units "${part_units} + 1")
+    elseif(extension MATCHES "^\\.(h|hpp|inc)$")
+      list(APPEND headers ${relative})
+    else()
+      message(FATAL_ERROR
+        "octave-package: ${part} lists ${relative}; the package's Makefile "
+        "compiles .cpp sources only")
+    endif()
+    cmake_path(GET relative PARENT_PATH folder)
+    list(APPEND folders ${folder})
+  endforeach()
+  if(part_units EQUAL 0)
+    message(FATAL_ERROR "octave-package: the target '${part}' has no C++ source")
+  endif()
+  list(APPEND definitions ${part_${part}_definitions})
+endforeach()
+list(REMOVE_DUPLICATES units)
+list(REMOVE_DUPLICATES folders)
+list(REMOVE_DUPLICATES definitions)
+foreach(folder IN LISTS folders)
+  file(GLOB folder_headers RELATIVE ${PROJECT_ROOT}
+       ${PROJECT_ROOT}/${folder}/*.h ${PROJECT_ROOT}/${folder}/*.hpp
+       ${PROJECT_ROOT}/${folder}/*.inc)
+  list(APPEND headers ${folder_headers})
+endforeach()
+list(REMOVE_DUPLICATES headers)
+list(SORT headers)
+
+foreach(required ${help_file} ${export_map})
+  if(NOT EXISTS ${PROJECT_ROOT}/${required})
+    message(FATAL_ERROR "octave-package: ${PROJECT_ROOT}/${required} is missing")
+  endif()
+endforeach()
+
+# --- The package tree ------------------------------------------------------
+set(top ${PACKAGE_NAME}-${PACKAGE_VERSION})
+set(tree ${STAGING}/${top})
+file(REMOVE_RECURSE ${STAGING})
+file(MAKE_DIRECTORY ${tree}/inst ${tree}/src)
+
+foreach(file IN LISTS units headers export_map)
+  cmake_path(GET file PARENT_PATH folder)
+  file(MAKE_DIRECTORY ${tree}/src/${folder})
+  file(COPY_FILE ${PROJECT_ROOT}/${file} ${tree}/src/${file} ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE ${PROJECT_ROOT}/${help_file} ${tree}/inst/${module_name}.m)
+file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
+
+# SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
+string(TIMESTAMP PACKAGE_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP package_time "%Y-%m-%d %H:%M:%S UTC" UTC)
+configure_file(${TEMPLATES}/DESCRIPTION.in ${tree}/DESCRIPTION @ONLY NEWLINE_STYLE UNIX)
+configure_file(${TEMPLATES}/INDEX.in ${tree}/INDEX @ONLY NEWLINE_STYLE UNIX)
+
+list(JOIN units " \\\n\t" MODULE_SOURCES)
+string(PREPEND MODULE_SOURCES "\t")
+set(MODULE_DEFINITIONS "")
+foreach(definition IN LISTS definitions)
+  string(APPEND MODULE_DEFINITIONS " '-D${definition}'")
+endforeach()
+string(STRIP "${MODULE_DEFINITIONS}" MODULE_DEFINITIONS)
+set(MODULE_NAME ${module_name})
+set(HELP_NAME ${module_name}.m)
+set(EXPORT_MAP ${export_map})
+configure_file(${TEMPLATES}/Makefile.in ${tree}/src/Makefile @ONLY NEWLINE_STYLE UNIX)
+
+# --- The tarball: sorted entries, one time stamp ---------------------------
+file(GLOB_RECURSE entries RELATIVE ${STAGING} ${tree}/*)
+list(SORT entries)
+list(JOIN entries "\n" entry_lines)
+file(WRITE ${STAGING}/entries.txt "${entry_lines}\n")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar czf ${TARBALL}.part --format=gnutar
+          "--mtime=${package_time}" --files-from=entries.txt
+  WORKING_DIRECTORY ${STAGING}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  file(REMOVE ${TARBALL}.part)
+  message(FATAL_ERROR "octave-package: writing ${TARBALL} failed")
+endif()
+file(RENAME ${TARBALL}.part ${TARBALL})
+
+list(LENGTH units unit_count)
+list(LENGTH headers header_count)
+message(STATUS "Wrote ${TARBALL} (${unit_count} sources, ${header_count} headers)")

@@ -1,0 +1,59 @@
+% What a user of the installed package sees, after `pkg load`: the module
+% from the package's architecture folder, a value, an error identifier, the
+% warning, and the help text.  Any mismatch is an error (exit status 1).
+
+failures = {};
+
+where = which('compositionList_mex');
+if isempty(regexp(where, '\.mex$', 'once'))
+  failures{end+1} = sprintf('compositionList_mex resolves to "%s", not a .mex', where);
+end
+printf('compositionList_mex: %s\n', where);
+
+% A value.
+y = compositionList_mex(3, 2);
+expected = [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0];
+if ~strcmp(class(y), 'double') || ~isequal(size(y), [6 3]) || ~isequal(y, expected)
+  failures{end+1} = sprintf('compositionList_mex(3, 2) is %s %s: %s', class(y), ...
+                            mat2str(size(y)), mat2str(y));
+end
+
+% An error identifier.
+try
+  compositionList_mex(1, Inf);
+  failures{end+1} = 'compositionList_mex(1, Inf) returned';
+catch err
+  if ~strcmp(err.identifier, 'Coder:MATLAB:pmaxsize')
+    failures{end+1} = sprintf('compositionList_mex(1, Inf) raised "%s": %s', ...
+                              err.identifier, err.message);
+  end
+end
+
+% The warning, then the error that such a count ends in.
+warning('on', 'Coder:MATLAB:nchoosek_LargeCoefficient');
+lastwarn('', '');
+try
+  compositionList_mex(31, 40);
+  failures{end+1} = 'compositionList_mex(31, 40) returned';
+catch err
+  if ~strcmp(err.identifier, 'EMLRT:runTime:NonNegativeSize')
+    failures{end+1} = sprintf('compositionList_mex(31, 40) raised "%s": %s', ...
+                              err.identifier, err.message);
+  end
+end
+[~, warning_id] = lastwarn();
+if ~strcmp(warning_id, 'Coder:MATLAB:nchoosek_LargeCoefficient')
+  failures{end+1} = sprintf('compositionList_mex(31, 40) warned "%s"', warning_id);
+end
+
+% The help text.
+text = evalc('help compositionList_mex');
+if isempty(strfind(text, 'compositionList_mex(N, L1)'))
+  failures{end+1} = sprintf('help compositionList_mex printed:\n%s', text);
+end
+
+if ~isempty(failures)
+  printf('FAIL: %s\n', failures{:});
+  error('check_package:mismatch', '%d check(s) of the installed package failed', numel(failures));
+end
+printf('the installed package: value, error, warning and help as expected\n');
