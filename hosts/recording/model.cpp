@@ -81,13 +81,24 @@ Array* newArray(Kind kind, std::vector<std::int32_t> dims) {
   return array;
 }
 
+// A container holds one reference to each of its values; a value that is
+// also held elsewhere (an alias given to the container) outlives it.
+static void dropContained(Array* value) {
+  if (value->references > 1) {
+    value->references--;
+    value->contained = false;
+    return;
+  }
+  freeTree(value);
+}
+
 void freeTree(Array* array) {
   for (Array* cell : array->cells) {
-    if (cell != nullptr) freeTree(cell);
+    if (cell != nullptr) dropContained(cell);
   }
   for (auto& values : array->fieldValues) {
     for (Array* value : values) {
-      if (value != nullptr) freeTree(value);
+      if (value != nullptr) dropContained(value);
     }
   }
   std::free(array->data);
@@ -96,14 +107,18 @@ void freeTree(Array* array) {
   delete array;
 }
 
+// A contained array may be released only through a further reference
+// (an alias), never through the container's own.
 void release(Array* array) {
-  if (array->contained) fault("an array owned by a struct or cell was destroyed");
+  if (array->contained && array->references == 1) {
+    fault("an array owned by a struct or cell was destroyed");
+  }
   if (--array->references == 0) freeTree(array);
 }
 
 void adopt(Array* value) {
   if (value->contained) fault("a value was given to a second struct or cell");
-  if (value->references != 1) fault("an aliased array was given to a struct or cell");
+  // An aliased array may be given: the alias's reference becomes the container's.
   value->contained = true;
 }
 

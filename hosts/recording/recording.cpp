@@ -17,11 +17,15 @@ namespace recording {
 
 void reset() {
   model::State& s = model::state();
-  std::vector<Array*> topLevel;
-  for (Array* array : s.arrays) {
-    if (!array->contained) topLevel.push_back(array);
+  // A value shared between a container and a slot outlives the container,
+  // so free top-level arrays until none is left.
+  for (std::vector<Array*> topLevel = {nullptr}; !topLevel.empty();) {
+    topLevel.clear();
+    for (Array* array : s.arrays) {
+      if (!array->contained) topLevel.push_back(array);
+    }
+    for (Array* array : topLevel) model::freeTree(array);
   }
-  for (Array* array : topLevel) model::freeTree(array);
   for (const auto& [block, bytes] : s.live) std::free(const_cast<void*>(block));
   s = model::State{};
   standin::resetState();
