@@ -5,4 +5,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$build" && ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+# Second configuration: the unit tests under the sanitizers, then the fuzzer.
+BUILD_DIR="$build" "$root/tests/hardening/run.sh"

@@ -175,7 +175,9 @@ TEST_F(GatewayTest, ErrorInTheComputationLeavesNothingLive) {
 TEST_F(GatewayTest, EachCallHasItsOwnRootHandleAndRegistersTheExitRoutine) {
   call(1, {recording::makeDouble(2), recording::makeDouble(3)});
   recording::destroy(outputs_[0]);
+  for (mxArray* array : inputs_) recording::destroy(array);  // each call's inputs are its own
   callRaising(1, {recording::makeDouble(0), recording::makeDouble(3)});  // InvalidArg2
+  for (mxArray* array : inputs_) recording::destroy(array);
   call(1, {recording::makeDouble(2), recording::makeDouble(3)});
   EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{4, 2}));
   EXPECT_EQ(standin::rootHandlesCreated(), 3);
