@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test.
+# Sets up a fresh machine, builds everything and runs every test: the main
+# build's ctest (unit tests, Octave, package, Windows under Wine), then the
+# unit tests under the sanitizers and a fixed-time fuzz run.  Ends with one
+# line "tests: N passed, N failed".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+status=0
+(cd "$build" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee -a "$log" || status=1
 # Second configuration: the unit tests under the sanitizers, then the fuzzer.
-BUILD_DIR="$build" "$root/tests/hardening/run.sh"
+BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
+
+# ctest closes each run with "N% tests passed, F tests failed out of T".
+read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {
+    f += $4; t += $NF } END { print t - f, f }' "$log")
+[ "$status" -eq 0 ] || failed=$((failed > 0 ? failed : 1))
+echo "tests: $passed passed, $failed failed"
+exit "$status"
