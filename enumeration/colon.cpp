@@ -51,6 +51,19 @@ ColonExtent colonExtent(double hi) {
   return ColonExtent{truncateToInt32(d), 1.0, b, false};
 }
 
+// The fill below, one position at a time: values[0] = a; j + a below the
+// middle; b - (last - j) above it, which is b itself at j = last; and at
+// the middle of an even last, (a + b) / 2.
+double colonElement(const ColonExtent& extent, std::int32_t j) {
+  const double a = extent.first;
+  if (j == 0) return a;
+  const std::int32_t last = extent.count - 1;
+  const std::int32_t half = last / 2;
+  if (j < half || (j == half && 2 * half != last)) return static_cast<double>(j) + a;
+  if (j == half) return (a + extent.last) / 2.0;
+  return extent.last - static_cast<double>(last - j);
+}
+
 // P = 1:hi, created under colon 21 > colon 79 > colon 283 and grown under
 // colon 21 > colon 79.
 void colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {

@@ -93,7 +93,8 @@ void emptyChoice(const RuntimeFrame* frame, double k, DynamicArray* C) {
 // Every q-combination of P's p entries, one per row in lexicographic order
 // of their positions.  The index row I holds the 1-based positions of the
 // next row's combination.
-void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray* C) {
+void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray* C,
+                  CombinationRows rows) {
   const std::int32_t p = P->dims[1];
   const std::int32_t q = truncateToInt32(muDoubleScalarFloor(k));
   const RuntimeFrame frame53 = childFrame(frame, &kNchoosek53);
@@ -129,33 +130,18 @@ void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, Dy
   if (r >= 1 && r == kMaxIndex) raiseLoopOverflowBelow(frame, &kNchoosek58);
   if (r >= 1 && q >= 1 && q == kMaxIndex) raiseLoopOverflowBelow(frame, &kNchoosek59);
 
-  // The successor generator.  The pivot t is the rightmost position of I
-  // that may still advance and u the value at which I[t] is exhausted.
-  // Advancing I[t] gives the next combination; when it is not exhausted
-  // yet, the positions right of it restart one above their left neighbour,
-  // which keeps I strictly increasing, and the pivot returns to the right
-  // end.  When it is exhausted, the pivot moves one left for the next
-  // advance.  There is no end test: r is exactly C(p, q), and once t < 0
-  // the index row stays on the last combination.
-  const double* positions = doubles(P);
-  double* out = doubles(C);
-  const std::ptrdiff_t rows = r;
-  std::int32_t t = q - 1;
-  std::int32_t u = p;
-  // Invariant: rows 0 .. i - 1 of C are written and I holds row i.
-  for (std::ptrdiff_t i = 0; i < rows; i++) {
-    double* cell = out + i;
-    for (std::int32_t j = 0; j < q; j++, cell += rows) *cell = positions[index[j] - 1];
-    if (t >= 0) {
-      std::int32_t x = ++index[t];
-      if (x < u) {
-        for (std::int32_t j = t + 1; j < q; j++) index[j] = ++x;
-        t = q - 1;
-        u = p;
-      } else {
-        t--;
-        u--;
-      }
+  // The successor generator of advanceCombination (enumeration.h).
+  if (rows == CombinationRows::kWritten) {
+    const double* positions = doubles(P);
+    double* out = doubles(C);
+    const std::ptrdiff_t count = r;
+    std::int32_t t = q - 1;
+    std::int32_t u = p;
+    // Invariant: rows 0 .. i - 1 of C are written and I holds row i.
+    for (std::ptrdiff_t i = 0; i < count; i++) {
+      double* cell = out + i;
+      for (std::int32_t j = 0; j < q; j++, cell += count) *cell = positions[index[j] - 1];
+      advanceCombination(index, q, p, t, u);
     }
   }
   freeArray(&indexRowSlot);
@@ -199,15 +185,23 @@ double nCk(const RuntimeFrame* frame, double N, double k) {
 // C = nchoosek(P, k): k must be a non-negative integer (+Inf passes); then
 // the scalar rule for numel(P) = 1, the empty choice for k > numel(P), and
 // the combinations otherwise.
-void nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C) {
+bool nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C,
+              CombinationRows rows) {
   if (!(k >= 0.0) || k != muDoubleScalarFloor(k)) raiseInvalidArg2(frame);
   initArray(frame, C, 2, &kCompositionList16_1, true);
   const std::int32_t p = P->dims[1];
   if (p == 1) {
     scalarRule(frame, doubles(P)[0], k, *C);
-  } else if (k > static_cast<double>(p)) {
-    emptyChoice(frame, k, *C);
-  } else {
-    combinations(frame, P, k, *C);
+    return false;
   }
+  if (k > static_cast<double>(p)) {
+    emptyChoice(frame, k, *C);
+    return false;
+  }
+  combinations(frame, P, k, *C, rows);
+  return true;
+}
+
+void nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C) {
+  nchoosek(frame, P, k, C, CombinationRows::kWritten);
 }

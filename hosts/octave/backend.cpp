@@ -6,11 +6,14 @@
 //   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
 
 // The run-time's opaque array handle is Octave's class mxArray: declared
 // first, it is the one that Octave's array calls take.
@@ -47,11 +50,87 @@ constexpr int kNoColumn = -1;
 
 // ---- Memory. ----------------------------------------------------------------
 
+namespace {
+
+// A large block is zeroed and backed by huge pages by the kernel rather
+// than written: the first touch of fresh pages is most of what a large
+// result costs.  mxCalloc writes zeros through every page of the block, on
+// small pages, before the module writes its elements; this takes the block
+// from mxMalloc instead, has the kernel drop its whole pages (an anonymous
+// page dropped reads as zeros and costs nothing until touched), zeroes the
+// partial pages at its ends, and advises its whole aligned 2 MiB spans for
+// huge pages, which are cleared and mapped in one fault instead of 512
+// (about four times faster here).  Pages never touched never become
+// resident.  4 MiB is the least size sure to hold one aligned span.
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+
+std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) { return (address + unit - 1) & ~(unit - 1); }
+std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
+
+void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed) {
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t end = begin + bytes;
+  if (zeroed) {
+    const std::uintptr_t first = roundUp(begin, kPage);
+    const std::uintptr_t last = roundDown(end, kPage);
+    std::memset(block, 0, first - begin);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0)
+      std::memset(reinterpret_cast<void*>(first), 0, last - first);
+  }
+  const std::uintptr_t first = roundUp(begin, kHugePage);
+  const std::uintptr_t last = roundDown(end, kHugePage);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// The run-time's unzeroed blocks (emlrtMallocMex) are the array headers
+// and size vectors of the module, 24 and 4 or 8 bytes, a dozen of them in a
+// call of (3, 2).  Unlike element blocks (emlrtCallocMex), they never become
+// an Octave array's data, so they need not be Octave's: they come from a
+// fixed pool of slots, a few instructions where mxMalloc and mxFree each
+// keep Octave's list of the blocks a MEX call holds.  A larger block, or
+// any once the pool has run dry, is Octave's.
+constexpr std::size_t kSlotBytes = 32;
+constexpr std::size_t kSlots = 256;
+alignas(32) unsigned char slots[kSlots][kSlotBytes];
+std::size_t slotsNeverUsed = kSlots;  // slots[kSlots - slotsNeverUsed ..] are untouched
+void* freeSlots = nullptr;            // released slots, each holding the next one's address
+
+bool isSlot(const void* block) {
+  const auto* byte = static_cast<const unsigned char*>(block);
+  return byte >= &slots[0][0] && byte < &slots[0][0] + sizeof slots;
+}
+
+void* takeSlot() {
+  if (freeSlots != nullptr) {
+    void* slot = freeSlots;
+    std::memcpy(&freeSlots, slot, sizeof freeSlots);
+    return slot;
+  }
+  if (slotsNeverUsed == 0) return nullptr;
+  return slots[kSlots - slotsNeverUsed--];
+}
+
+void returnSlot(void* slot) {
+  std::memcpy(slot, &freeSlots, sizeof freeSlots);
+  freeSlots = slot;
+}
+
+}  // namespace
+
 // Octave's allocators raise an Octave error when the system refuses the
 // block; the run-time wants a null to raise its own out-of-memory error.
 void* allocate(std::size_t bytes, bool zeroed) {
+  if (!zeroed && bytes <= kSlotBytes) {
+    if (void* slot = takeSlot()) return slot;
+  }
   try {
-    return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    if (bytes < kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    void* block = mxMalloc(bytes);
+    if (block != nullptr) prepareLargeBlock(block, bytes, zeroed);
+    return block;
   } catch (const octave::execution_exception&) {
     return nullptr;
   } catch (const std::bad_alloc&) {
@@ -60,7 +139,12 @@ void* allocate(std::size_t bytes, bool zeroed) {
 }
 
 void release(void* block) {
-  if (block != nullptr) mxFree(block);
+  if (block == nullptr) return;
+  if (isSlot(block)) {
+    returnSlot(block);
+  } else {
+    mxFree(block);
+  }
 }
 
 // ---- Arrays. ----------------------------------------------------------------

@@ -117,6 +117,27 @@ TEST(ColonExtent, CountAndEnds) {
   EXPECT_TRUE(infinite.tooLong);
 }
 
+// colonElement gives, position by position, the values colon stores, for
+// whole, fractional and snapped ends of both parities.
+TEST_F(ColonTest, ElementIsWhatColonStores) {
+  const double e = std::ldexp(1.0, -52);
+  const double ends[] = {1,         2,         3,         4.5,         5,          6,
+                         3 - 2 * e, 5 - 4 * e, 6 - 8 * e, 20 - 16 * e, 21 + 16 * e};
+  for (const double hi : ends) {
+    SCOPED_TRACE(hi);
+    recording::reset();
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    colon(&working, hi, &P);
+    const ColonExtent extent = colonExtent(hi);
+    EXPECT_EQ(P->dims[1], extent.count);
+    for (std::int32_t j = 0; j < extent.count && j < P->dims[1]; j++)
+      EXPECT_EQ(bitsOf(colonElement(extent, j)), bitsOf(doubles(P)[j])) << "position " << j;
+    freeArray(&P);
+    emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+  }
+}
+
 struct TooLongCase {
   const char* name;
   double hi;

@@ -4,6 +4,7 @@
 // allocation failures at every site, and the host-call sequence of a small
 // call.  E.g. compositionList(3, 2) is [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0;
 // 2 0 0] and compositionList(1, 1) is [0 0].
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -402,6 +403,24 @@ TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
   const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
   EXPECT_EQ(actual, expected);
   end();
+}
+
+// The host is asked for NaN once per NaN end (by colon), whichever branch
+// follows; a fast path that looks at P's ends again must not ask again.
+TEST_F(CompositionListTest, NaNIsAskedOfTheHostOnlyByColon) {
+  struct {
+    double n, L1;
+    std::size_t nanCalls;
+  } const cases[] = {{2, kNaN, 1}, {3, 2, 0}, {2, 2 - std::ldexp(1.0, -51), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
+    const std::size_t start = recording::hostLog().size();
+    (void)raiseFor(c.n, c.L1);
+    const std::vector<std::string>& log = recording::hostLog();
+    const auto nanCalls = std::count(log.begin() + static_cast<std::ptrdiff_t>(start), log.end(),
+                                     std::string("mxGetNaN"));
+    EXPECT_EQ(static_cast<std::size_t>(nanCalls), c.nanCalls);
+  }
 }
 
 }  // namespace
