@@ -13,12 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <sys/mman.h>
-
 // The run-time's opaque array handle is Octave's class mxArray: declared
 // first, it is the one that Octave's array calls take.
 #include "hosts/standin/backend.h"
 #include "hosts/standin/internal.h"
+#include "hosts/standin/large_blocks.h"
 
 #include <octave/octave-config.h>
 #include <octave/error.h>
@@ -51,39 +50,6 @@ constexpr int kNoColumn = -1;
 // ---- Memory. ----------------------------------------------------------------
 
 namespace {
-
-// A large block is zeroed and backed by huge pages by the kernel rather
-// than written: the first touch of fresh pages is most of what a large
-// result costs.  mxCalloc writes zeros through every page of the block, on
-// small pages, before the module writes its elements; this takes the block
-// from mxMalloc instead, has the kernel drop its whole pages (an anonymous
-// page dropped reads as zeros and costs nothing until touched), zeroes the
-// partial pages at its ends, and advises its whole aligned 2 MiB spans for
-// huge pages, which are cleared and mapped in one fault instead of 512
-// (about four times faster here).  Pages never touched never become
-// resident.  4 MiB is the least size sure to hold one aligned span.
-constexpr std::size_t kPage = 4096;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
-
-std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) { return (address + unit - 1) & ~(unit - 1); }
-std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
-
-void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed) {
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t end = begin + bytes;
-  if (zeroed) {
-    const std::uintptr_t first = roundUp(begin, kPage);
-    const std::uintptr_t last = roundDown(end, kPage);
-    std::memset(block, 0, first - begin);
-    std::memset(reinterpret_cast<void*>(last), 0, end - last);
-    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0)
-      std::memset(reinterpret_cast<void*>(first), 0, last - first);
-  }
-  const std::uintptr_t first = roundUp(begin, kHugePage);
-  const std::uintptr_t last = roundDown(end, kHugePage);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
 
 // The run-time's unzeroed blocks (emlrtMallocMex) are the array headers
 // and size vectors of the module, 24 and 4 or 8 bytes, a dozen of them in a
@@ -127,9 +93,11 @@ void* allocate(std::size_t bytes, bool zeroed) {
     if (void* slot = takeSlot()) return slot;
   }
   try {
-    if (bytes < kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    // A large block comes from mxMalloc: mxCalloc would write zeros through
+    // every page of it before the module writes its elements.
     void* block = mxMalloc(bytes);
-    if (block != nullptr) prepareLargeBlock(block, bytes, zeroed);
+    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed);
     return block;
   } catch (const octave::execution_exception&) {
     return nullptr;

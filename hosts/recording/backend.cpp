@@ -7,11 +7,8 @@
 #include <cstring>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "hosts/recording/model.h"
+#include "hosts/standin/large_blocks.h"
 #include "hosts/standin/backend.h"
 
 namespace model = recording::model;
@@ -49,45 +46,13 @@ std::vector<std::int32_t> sizes(std::int32_t dimCount, const std::int32_t* dims)
   return std::vector<std::int32_t>(dims, dims + (dimCount > 0 ? dimCount : 0));
 }
 
-// A large block is zeroed and backed by huge pages by the kernel rather
-// than written: the first touch of fresh pages is most of what a large
-// result costs, and calloc writes zeros through every page of a block that
-// reuses memory the process already holds.  The block comes from malloc
-// instead; the kernel drops its whole pages (an anonymous page dropped
-// reads as zeros and costs nothing until touched), the partial pages at its
-// ends are zeroed, and its whole aligned 2 MiB spans are advised for huge
-// pages, which are cleared and mapped in one fault instead of 512 (about
-// four times faster here).  Pages never touched never become resident.
-// 4 MiB is the least size sure to hold one aligned span.
-constexpr std::size_t kPage = 4096;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
-
-#if defined(MADV_DONTNEED) && defined(MADV_HUGEPAGE)
-std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) { return (address + unit - 1) & ~(unit - 1); }
-std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
-
+// A large block comes from malloc: calloc writes zeros through every page
+// of a block that reuses memory the process holds.
 void* allocateLarge(std::size_t bytes, bool zeroed) {
   void* block = std::malloc(bytes);
-  if (block == nullptr) return nullptr;
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t end = begin + bytes;
-  if (zeroed) {
-    const std::uintptr_t first = roundUp(begin, kPage);
-    const std::uintptr_t last = roundDown(end, kPage);
-    std::memset(block, 0, first - begin);
-    std::memset(reinterpret_cast<void*>(last), 0, end - last);
-    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0)
-      std::memset(reinterpret_cast<void*>(first), 0, last - first);
-  }
-  const std::uintptr_t first = roundUp(begin, kHugePage);
-  const std::uintptr_t last = roundDown(end, kHugePage);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed);
   return block;
 }
-#else
-void* allocateLarge(std::size_t bytes, bool zeroed) { return zeroed ? std::calloc(bytes, 1) : std::malloc(bytes); }
-#endif
 
 }  // namespace
 
@@ -102,7 +67,7 @@ void* allocate(std::size_t bytes, bool zeroed) {
   }
   if (s.failAbove != 0 && bytes > s.failAbove) return nullptr;
   const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
-  void* block = actual >= kLargeBlock ? allocateLarge(actual, zeroed)
+  void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed)
                 : zeroed             ? std::calloc(actual, 1)
                                      : std::malloc(actual);
   if (block == nullptr) return nullptr;
@@ -140,12 +105,7 @@ mxArray* createCell(std::int32_t rows, std::int32_t columns) {
 
 mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                       const char** fieldNames) {
-  Array* array = model::newArray(Kind::kStruct, {rows, columns});
-  const std::size_t elements = model::elementCount(array->dims);
-  for (std::int32_t f = 0; f < fieldCount; f++) {
-    array->fieldNames.emplace_back(fieldNames[f]);
-    array->fieldValues.emplace_back(elements, nullptr);
-  }
+  Array* array = model::newStruct(rows, columns, fieldCount, fieldNames);
   return model::handleOf(array);
 }
 

@@ -81,6 +81,17 @@ Array* newArray(Kind kind, std::vector<std::int32_t> dims) {
   return array;
 }
 
+Array* newStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                 const char** fieldNames) {
+  Array* array = newArray(Kind::kStruct, {rows, columns});
+  const std::size_t elements = elementCount(array->dims);
+  for (std::int32_t f = 0; f < fieldCount; f++) {
+    array->fieldNames.emplace_back(fieldNames[f]);
+    array->fieldValues.emplace_back(elements, nullptr);
+  }
+  return array;
+}
+
 // A container holds one reference to each of its values; a value that is
 // also held elsewhere (an alias given to the container) outlives it.
 static void dropContained(Array* value) {

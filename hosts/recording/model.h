@@ -64,6 +64,9 @@ const char* classNameOf(Kind kind);
 
 // A new top-level array of the kind and sizes, its elements zero.
 Array* newArray(Kind kind, std::vector<std::int32_t> dims);
+// A rows-by-columns struct array with the named fields, every value unset.
+Array* newStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
+                 const char** fieldNames);
 // Drops one reference; the last frees the array, its data and its values.
 void release(Array* array);
 // Frees the array, its data and its values, whatever its references.

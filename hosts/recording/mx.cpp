@@ -65,12 +65,7 @@ void mxSetData(mxArray* handle, void* storage) {
 
 mxArray* mxCreateStructMatrix_700(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                                   const char** fieldNames) {
-  Array* array = model::newArray(Kind::kStruct, {rows, columns});
-  const std::size_t elements = model::elementCount(array->dims);
-  for (std::int32_t f = 0; f < fieldCount; f++) {
-    array->fieldNames.emplace_back(fieldNames[f]);
-    array->fieldValues.emplace_back(elements, nullptr);
-  }
+  Array* array = model::newStruct(rows, columns, fieldCount, fieldNames);
   model::log("mxCreateStructMatrix_700 " + std::to_string(rows) + " " + std::to_string(columns) +
              " " + std::to_string(fieldCount) + " -> " + model::nameOf(array));
   return model::handleOf(array);
