@@ -39,13 +39,6 @@ void copyColumns(double* to, const double* from, std::size_t count) {
   if (count != 0) std::memcpy(to, from, count * sizeof(double));  // from is null when count is 0
 }
 
-// eml_int_forloop_overflow_check for the loop entered from `site`.
-[[noreturn]] void raiseLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* site) {
-  const RuntimeFrame loopFrame = childFrame(frame, site);
-  const RuntimeFrame checkFrame = childFrame(&loopFrame, &kForloopOverflowCheck22);
-  raiseForLoopOverflow(&checkFrame);
-}
-
 // out = diff([0, C, total], 1, 2) - 1 for the combination matrix that
 // nchoosek left unwritten, formed row by row from the generator.  Row i of
 // B is [0, v(0), ..., v(q - 1), total] with v(j) P's value at the row's
@@ -147,10 +140,10 @@ void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArra
   out->dims[1] = outColumns;
   ensureCapacity(&working, out, oldCount, 8, &kDiff78_1);
   if (m != 0) {
-    if (m > kMaxLoopIndex) raiseLoopOverflowBelow(&working, &kDiff90);
+    if (m > kMaxLoopIndex) raiseForLoopOverflowBelow(&working, &kDiff90);
     // The column loop's check is made once per row; it cannot change from
     // row to row, so it is made once for all rows.
-    if (bColumns > kMaxLoopIndex) raiseLoopOverflowBelow(&working, &kDiff106);
+    if (bColumns > kMaxLoopIndex) raiseForLoopOverflowBelow(&working, &kDiff106);
   }
   // Each element is the difference rounded, then 1 subtracted and rounded
   // again: the same two roundings as storing the difference and subtracting

@@ -51,13 +51,6 @@ DynamicArray* indexRowSlot = nullptr;
                   &kAssert25_19);
 }
 
-// eml_int_forloop_overflow_check for the loop entered from `site`.
-[[noreturn]] void raiseLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* site) {
-  const RuntimeFrame loopFrame = childFrame(frame, site);
-  const RuntimeFrame checkFrame = childFrame(&loopFrame, &kForloopOverflowCheck22);
-  raiseForLoopOverflow(&checkFrame);
-}
-
 // A size of the combination matrix must not be negative; a count that did
 // not fit 32 bits arrives here as -2147483648.
 void checkNonNegative(const RuntimeFrame* frame, std::int32_t size) {
@@ -121,14 +114,14 @@ void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, Dy
   std::int32_t* index = int32s(I);
   if (q >= 1) index[0] = 1;
   if (q >= 2) {
-    if (q == kMaxIndex) raiseLoopOverflowBelow(&frame112, &kColon156);
+    if (q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
     for (std::int32_t j = 1; j < q; j++) index[j] = j + 1;
   }
 
   // The row and column loops' overflow checks do not change from row to
   // row, so they are made once, before the first row.
-  if (r >= 1 && r == kMaxIndex) raiseLoopOverflowBelow(frame, &kNchoosek58);
-  if (r >= 1 && q >= 1 && q == kMaxIndex) raiseLoopOverflowBelow(frame, &kNchoosek59);
+  if (r >= 1 && r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
+  if (r >= 1 && q >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
 
   // The successor generator of advanceCombination (enumeration.h).
   if (rows == CombinationRows::kWritten) {

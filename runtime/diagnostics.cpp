@@ -42,6 +42,12 @@ void raiseForLoopOverflow(const RuntimeFrame* frame) {
   callMatlabError(&errorFrame, message, &kForloopOverflowCheck74_15);
 }
 
+void raiseForLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* loopSite) {
+  const RuntimeFrame loopFrame = childFrame(frame, loopSite);
+  const RuntimeFrame checkFrame = childFrame(&loopFrame, &kForloopOverflowCheck22);
+  raiseForLoopOverflow(&checkFrame);
+}
+
 void warnLargeCoefficient(const RuntimeFrame* frame) {
   const mxArray* identifier = makeCharArray(frame, "Coder:MATLAB:nchoosek_LargeCoefficient");
   const RuntimeFrame warningFrame = childFrame(frame, &kEmlWarning16);

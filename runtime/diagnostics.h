@@ -31,6 +31,10 @@ const mxArray* callMatlabMessage(const RuntimeFrame* frame, const mxArray* ident
 // 2147483646.  `frame` has the site eml_int_forloop_overflow_check 22.
 [[noreturn]] void raiseForLoopOverflow(const RuntimeFrame* frame);
 
+// The same for the loop entered from `loopSite` below `frame`: the check runs
+// under loopSite > eml_int_forloop_overflow_check 22.
+[[noreturn]] void raiseForLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* loopSite);
+
 // The warning "Coder:MATLAB:nchoosek_LargeCoefficient"; returns.  `frame`
 // has the site nchoosek 116.
 void warnLargeCoefficient(const RuntimeFrame* frame);

@@ -63,6 +63,16 @@ TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
   EXPECT_EQ(recording::liveArrays(), 0u);  // identifier, argument and message all moved
 }
 
+// The loop-level form builds the two frames below the caller's itself: the
+// same calls as raising from the hand-made chain above.
+TEST_F(DiagnosticsTest, LoopOverflowBelowALoopSiteGivesTheSameChains) {
+  const recording::Raised e = raiseOf([&] { raiseForLoopOverflowBelow(&working, &kNchoosek58); });
+  ASSERT_EQ(recording::calls().size(), 2u);
+  EXPECT_EQ(recording::calls()[0].chain, plus(given, {"eml_int_forloop_overflow_check", 75}));
+  EXPECT_EQ(recording::calls()[1].chain, plus(given, {"eml_int_forloop_overflow_check", 74}));
+  EXPECT_EQ(e.record.identifier, "Coder:toolbox:int_forloop_overflow");
+}
+
 TEST_F(DiagnosticsTest, LargeCoefficientWarnsAndReturns) {
   const RuntimeFrame coefficient{&kNchoosek116, nullptr, &working};
   warnLargeCoefficient(&coefficient);
