@@ -32,6 +32,17 @@ void checkSizes(const char* origin, std::int32_t dimCount, const std::int32_t* d
   }
 }
 
+// A further reference, noted so that a raise destroys it if the module
+// has not; `call` names the run-time call in the log.
+const mxArray* takeAlias(const char* call, const mxArray* array) {
+  const mxArray* alias = backend::alias(array);
+  standin::detail::noteAlias(alias);
+  if (backend::tracing()) {
+    trace(std::string(call) + " " + backend::traceName(array) + " -> " + backend::traceName(alias));
+  }
+  return alias;
+}
+
 }  // namespace
 
 extern "C" {
@@ -115,23 +126,9 @@ void emlrtAssign(const mxArray** slot, const mxArray* array) {
   *slot = array;
 }
 
-const mxArray* emlrtAlias(const mxArray* array) {
-  const mxArray* alias = backend::alias(array);
-  standin::detail::noteAlias(alias);
-  if (backend::tracing()) {
-    trace("emlrtAlias " + backend::traceName(array) + " -> " + backend::traceName(alias));
-  }
-  return alias;
-}
+const mxArray* emlrtAlias(const mxArray* array) { return takeAlias("emlrtAlias", array); }
 
-const mxArray* emlrtAliasP(const mxArray* array) {
-  const mxArray* alias = backend::alias(array);
-  standin::detail::noteAlias(alias);
-  if (backend::tracing()) {
-    trace("emlrtAliasP " + backend::traceName(array) + " -> " + backend::traceName(alias));
-  }
-  return alias;
-}
+const mxArray* emlrtAliasP(const mxArray* array) { return takeAlias("emlrtAliasP", array); }
 
 void emlrtDestroyArray(const mxArray** slot) {
   if (backend::tracing()) trace("emlrtDestroyArray " + backend::traceName(*slot));
