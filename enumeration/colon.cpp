@@ -51,9 +51,10 @@ ColonExtent colonExtent(double hi) {
   return ColonExtent{truncateToInt32(d), 1.0, b, false};
 }
 
-// The fill below, one position at a time: values[0] = a; j + a below the
-// middle; b - (last - j) above it, which is b itself at j = last; and at
-// the middle of an even last, (a + b) / 2.
+// values[0] = a; j + a below the middle; b - (last - j) above it, which
+// is b itself at j = last; and at the middle of an even last, (a + b) / 2.
+// The upper half counts down from b so that a snapped non-integer b shifts
+// only the upper half (and the middle by half as much).
 double colonElement(const ColonExtent& extent, std::int32_t j) {
   const double a = extent.first;
   if (j == 0) return a;
@@ -65,8 +66,9 @@ double colonElement(const ColonExtent& extent, std::int32_t j) {
 }
 
 // P = 1:hi, created under colon 21 > colon 79 > colon 283 and grown under
-// colon 21 > colon 79.
-void colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {
+// colon 21 > colon 79.  No reader takes P's values from its block (they
+// follow from the extent), so the block is not written.
+ColonExtent colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {
   const RuntimeFrame frame21 = childFrame(frame, &kColon21);
   const RuntimeFrame frame79 = childFrame(&frame21, &kColon79);
   const RuntimeFrame frame283 = childFrame(&frame79, &kColon283);
@@ -79,29 +81,5 @@ void colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {
   vector->dims[0] = 1;
   vector->dims[1] = extent.count;
   ensureCapacity(&frame79, vector, 0, 8, &kColon284_1);
-
-  // The lower half counts up from a, the upper half down from b, so that a
-  // snapped non-integer b shifts only the upper half (and the middle of an
-  // odd-length vector by half as much).
-  const std::int32_t p = extent.count;
-  const double a = extent.first;
-  const double b = extent.last;
-  double* values = doubles(vector);
-  if (p >= 1) values[0] = a;
-  if (p >= 2) {
-    const std::int32_t last = p - 1;
-    const std::int32_t half = last / 2;
-    values[last] = b;
-    // Invariant: values[0 .. j - 1] and values[last - j + 1 .. last] are set.
-    for (std::int32_t j = 1; j < half; j++) {
-      values[j] = static_cast<double>(j) + a;
-      values[last - j] = b - static_cast<double>(j);
-    }
-    if (2 * half == last) {
-      values[half] = (a + b) / 2.0;
-    } else {
-      values[half] = static_cast<double>(half) + a;
-      values[half + 1] = b - static_cast<double>(half);
-    }
-  }
+  return extent;
 }

@@ -1,8 +1,15 @@
 // The three host operations the computation needs, with the host's exact
 // semantics: the position vector P = 1:hi, the binomial coefficient
 // nCk(N, k) and the combination matrix C = nchoosek(P, k).  For example
-// colon(hi = 4) gives P = [1 2 3 4], nchoosek(P, 2) the 6-by-2 matrix with
+// colon(hi = 4) makes P = [1 2 3 4], nchoosek(P, 2) the 6-by-2 matrix with
 // rows [1 2] [1 3] [1 4] [2 3] [2 4] [3 4], and nCk(4, 2) = 6.
+//
+// P and C are created, sized, registered and released exactly as the host
+// would, but their elements are handed on as rules rather than written: P
+// as its extent (colonElement gives each value), C as a Choice (its one
+// value, or the combination cursor that gives its rows).  The entry point
+// forms the result from those rules, so nothing is written that no one
+// reads, and the untouched blocks cost neither time nor resident memory.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,8 @@ constexpr std::int32_t truncateToInt32(double x) {
   return INT32_MIN;  // NaN fails both comparisons and lands here too
 }
 
+// ---- The position vector P = 1:hi. -----------------------------------------
+
 // The element count, first and last value of 1:hi, and whether it is too
 // long for a 32-bit count.  1:4.5 has count 4, first 1, last 4; 1:NaN has
 // count 1 and first and last NaN; 1:0 has count 0.
@@ -30,59 +39,85 @@ struct ColonExtent {
 };
 ColonExtent colonExtent(double hi);
 
-// The value colon stores at 0-based position j < count of 1:hi, for a
-// caller that needs P's values after P is gone: the lower half counts up
-// from first, the upper half down from last, and the middle of an odd
-// count is (first + last) / 2.  With hi = 3 - 2^-51 the values are
-// [1, (1 + hi) / 2, hi].
+// P's value at 0-based position j < count, the one definition of P's
+// values: the lower half counts up from first, the upper half down from
+// last, and the middle of an odd count is (first + last) / 2.  With
+// hi = 3 - 2^-51 the values are [1, (1 + hi) / 2, hi].
 double colonElement(const ColonExtent& extent, std::int32_t j);
 
-// P = 1:hi.  `frame` is the entry-point's working frame; *P receives a new
-// 1-by-p array, registered for release, that the caller frees.  Raises
-// "Coder:MATLAB:pmaxsize" when the vector is too long.
-void colon(const RuntimeFrame* frame, double hi, DynamicArray** P);
+// P = 1:hi.  `frame` is the entry point's working frame; *P receives a new
+// 1-by-p array, registered for release, that the caller frees.  Returns the
+// extent that P's values follow from; P's block itself is left as the
+// zeroing allocator gave it.  Raises "Coder:MATLAB:pmaxsize" when the
+// vector is too long.
+ColonExtent colon(const RuntimeFrame* frame, double hi, DynamicArray** P);
+
+// ---- The combinations. -----------------------------------------------------
+
+// nchoosek's successor generator over an index row of q ascending 1-based
+// positions in 1..p, starting at 1, 2, ..., q.  For p = 4, q = 2 it steps
+// through (1 2) (1 3) (1 4) (2 3) (2 4) (3 4).
+struct CombinationCursor {
+  std::int32_t* index;  // the q positions of the current combination
+  std::int32_t q;       // positions in a combination
+  std::int32_t p;       // positions to choose from
+  std::int32_t pivot;   // the rightmost entry that may still advance; < 0 when done
+  std::int32_t bound;   // the value at which index[pivot] is exhausted
+};
+
+// Writes the first combination 1, 2, ..., q into `index` (room for q) and
+// returns the cursor on it.
+CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int32_t p);
+
+// One step.  Advancing index[pivot] gives the next combination; when it is
+// not exhausted yet, the entries right of it restart one above their left
+// neighbour, which keeps the row strictly increasing, and the pivot returns
+// to the right end.  When it is exhausted, the pivot moves one left for the
+// next step.  There is no end test: a caller takes exactly C(p, q) rows,
+// and once the pivot is below 0 the index row no longer changes.
+inline void advanceCombination(CombinationCursor* cursor) {
+  std::int32_t t = cursor->pivot;
+  if (t < 0) return;
+  std::int32_t x = ++cursor->index[t];
+  if (x < cursor->bound) {
+    for (std::int32_t j = t + 1; j < cursor->q; j++) cursor->index[j] = ++x;
+    cursor->pivot = cursor->q - 1;
+    cursor->bound = cursor->p;
+  } else {
+    cursor->pivot = t - 1;
+    cursor->bound--;
+  }
+}
 
 // nchoosek(N, k) for scalars, rounded to an integer; warns when the result
 // is not at most 2^53.  `frame`'s site is the caller's call site.
 double nCk(const RuntimeFrame* frame, double N, double k);
 
-// C = nchoosek(P, k).  *C receives a new array, registered for release, that
-// the caller frees: 1-by-1 under the scalar rule (P of one element), 0-by-k
-// when k exceeds numel(P), else every k-combination of P, one per row.
-void nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C);
+// Which of nchoosek's three branches made C.
+enum class ChoiceBranch : std::uint8_t {
+  kScalar,        // numel(P) = 1: C = [nCk(P[0], k)], 1-by-1
+  kEmpty,         // k > numel(P): C is 0-by-k
+  kCombinations,  // every k-combination of P, one per row
+};
 
-// Whether nchoosek writes the combinations into C.  kLeftToCaller is for a
-// caller that forms them itself from advanceCombination and never reads
-// C's elements: C is then created, sized and checked exactly as with
-// kWritten, but in the combination branch its elements stay as the
-// allocator gave them.  The scalar rule and the empty choice are unaffected.
-enum class CombinationRows { kWritten, kLeftToCaller };
-// As nchoosek; true when it took the combination branch (whose rows, with
-// kLeftToCaller, are then left to the caller).
-bool nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C,
-              CombinationRows rows);
+// What C = nchoosek(P, k) holds, in place of C's elements.  Row i of the
+// combination branch is colonElement(positions, x - 1) for each position x
+// of the i-th combination of a cursor from firstCombination(_, columns,
+// positions.count).
+struct Choice {
+  ChoiceBranch branch;
+  std::int32_t rows;       // C's first dimension
+  std::int32_t columns;    // C's second dimension: q, the positions in a combination
+  double value;            // C's one element under the scalar rule
+  ColonExtent positions;   // P's extent: p = positions.count
+};
 
-// One step of nchoosek's successor generator over the index row `index`
-// (q ascending 1-based positions in 1..p).  The pivot t is the rightmost
-// position that may still advance and u the value at which index[t] is
-// exhausted; they start at q - 1 and p, with index = 1, 2, ..., q.
-// Advancing index[t] gives the next combination; when it is not exhausted
-// yet, the positions right of it restart one above their left neighbour,
-// which keeps the row strictly increasing, and the pivot returns to the
-// right end.  When it is exhausted, the pivot moves one left for the next
-// advance.  There is no end test: a caller makes exactly C(p, q) rows, and
-// once t < 0 the index row stays on the last combination.  For p = 4,
-// q = 2: (1 2) (1 3) (1 4) (2 3) (2 4) (3 4).
-inline void advanceCombination(std::int32_t* index, std::int32_t q, std::int32_t p, std::int32_t& t,
-                               std::int32_t& u) {
-  if (t < 0) return;
-  std::int32_t x = ++index[t];
-  if (x < u) {
-    for (std::int32_t j = t + 1; j < q; j++) index[j] = ++x;
-    t = q - 1;
-    u = p;
-  } else {
-    t--;
-    u--;
-  }
-}
+// C = nchoosek(P, k), P given by its extent.  *C receives a new array,
+// registered for release, that the caller frees; it is sized as the host
+// sizes it (1-by-1, 0-by-k, or C(p, k)-by-k) and described by the result.
+// *I is the caller's slot for the index row of the combination branch,
+// which nchoosek creates, sizes and releases again before it returns: its
+// registration lasts until the caller's bracket closes, so the slot must
+// outlive nchoosek.
+Choice nchoosek(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray** C,
+                DynamicArray** I);

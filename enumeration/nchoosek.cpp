@@ -18,14 +18,6 @@ constexpr double kFlintMax = 9007199254740992.0;  // 2^53
 constexpr double kMaxProductLength = 1000.0;      // beyond this nCk is +Inf unevaluated
 constexpr std::int32_t kMaxIndex = 2147483647;
 
-// The index row of the combination branch lives in a slot of module
-// lifetime, not on nchoosek's stack: its registration with the
-// heap-reference stack lasts until the entry point's bracket closes, after
-// nchoosek has returned, and a later raise hands this address to freeArray.
-// The slot is null whenever no index row is live, so that release is a
-// no-op.
-DynamicArray* indexRowSlot = nullptr;
-
 // error(message('MATLAB:nchoosek:InvalidArg2')): message at nchoosek 27,
 // error at nchoosek 25, both directly below `frame`.
 [[noreturn]] void raiseInvalidArg2(const RuntimeFrame* frame) {
@@ -58,7 +50,8 @@ void checkNonNegative(const RuntimeFrame* frame, std::int32_t size) {
 }
 
 // C = [nCk(v, k)] under the scalar rule, P = [v].
-void scalarRule(const RuntimeFrame* frame, double v, double k, DynamicArray* C) {
+Choice scalarRule(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray* C) {
+  const double v = colonElement(P, 0);
   if (k > v) {
     const RuntimeFrame frame39 = childFrame(frame, &kNchoosek39);
     raiseKOutOfRange(&frame39);
@@ -68,27 +61,29 @@ void scalarRule(const RuntimeFrame* frame, double v, double k, DynamicArray* C) 
   C->dims[1] = 1;
   ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
   const RuntimeFrame frame45 = childFrame(frame, &kNchoosek45);
-  doubles(C)[0] = nCk(&frame45, v, k);
+  return Choice{ChoiceBranch::kScalar, 1, 1, nCk(&frame45, v, k), P};
 }
 
 // C = zeros(0, k) when k exceeds numel(P).  A k of 2^31 or more has no
 // 32-bit column count: rather than hand on the wrapped -2147483648, the
 // count is a size error where it is formed, at C's capacity site.
-void emptyChoice(const RuntimeFrame* frame, double k, DynamicArray* C) {
+Choice emptyChoice(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray* C) {
   C->dims[0] = 0;
   ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
   const std::int32_t columns = truncateToInt32(k);
   if (columns < 0) raiseSizeError(frame, &kCompositionList1_14);
   C->dims[1] = columns;
   ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
+  return Choice{ChoiceBranch::kEmpty, 0, columns, 0.0, P};
 }
 
 // Every q-combination of P's p entries, one per row in lexicographic order
-// of their positions.  The index row I holds the 1-based positions of the
-// next row's combination.
-void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray* C,
-                  CombinationRows rows) {
-  const std::int32_t p = P->dims[1];
+// of their positions: r = C(p, k) rows.  The host's generator needs the
+// index row I = 1:q, which is created and sized here as the host would; the
+// rows themselves are the caller's to form, from a CombinationCursor.
+Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray* C,
+                    DynamicArray** I) {
+  const std::int32_t p = P.count;
   const std::int32_t q = truncateToInt32(muDoubleScalarFloor(k));
   const RuntimeFrame frame53 = childFrame(frame, &kNchoosek53);
   const std::int32_t r = truncateToInt32(muDoubleScalarFloor(nCk(&frame53, static_cast<double>(p), k)));
@@ -106,38 +101,20 @@ void combinations(const RuntimeFrame* frame, const DynamicArray* P, double k, Dy
   const RuntimeFrame frame112 = childFrame(&frame75, &kColon112);
   const RuntimeFrame frame151 = childFrame(&frame112, &kColon151);
   const RuntimeFrame frame241 = childFrame(&frame151, &kColon241);
-  initArray(&frame241, &indexRowSlot, 2, &kNchoosek55_5, true);
-  DynamicArray* I = indexRowSlot;
-  I->dims[0] = 1;
-  I->dims[1] = q > 0 ? q : 0;
-  ensureCapacity(&frame112, I, 0, 4, &kColon152_1);
-  std::int32_t* index = int32s(I);
-  if (q >= 1) index[0] = 1;
-  if (q >= 2) {
-    if (q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
-    for (std::int32_t j = 1; j < q; j++) index[j] = j + 1;
-  }
+  initArray(&frame241, I, 2, &kNchoosek55_5, true);
+  (*I)->dims[0] = 1;
+  (*I)->dims[1] = q > 0 ? q : 0;
+  ensureCapacity(&frame112, *I, 0, 4, &kColon152_1);
 
-  // The row and column loops' overflow checks do not change from row to
-  // row, so they are made once, before the first row.
+  // The host's loop checks, where its loops stand: filling I, then the
+  // rows, then the columns of each row (the same for every row, so made
+  // once).  None can fire: each needs q or r to be 2147483647, and C's or
+  // I's growth to more than 2^30 elements has raised the size error first.
+  if (q >= 2 && q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
   if (r >= 1 && r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
   if (r >= 1 && q >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
-
-  // The successor generator of advanceCombination (enumeration.h).
-  if (rows == CombinationRows::kWritten) {
-    const double* positions = doubles(P);
-    double* out = doubles(C);
-    const std::ptrdiff_t count = r;
-    std::int32_t t = q - 1;
-    std::int32_t u = p;
-    // Invariant: rows 0 .. i - 1 of C are written and I holds row i.
-    for (std::ptrdiff_t i = 0; i < count; i++) {
-      double* cell = out + i;
-      for (std::int32_t j = 0; j < q; j++, cell += count) *cell = positions[index[j] - 1];
-      advanceCombination(index, q, p, t, u);
-    }
-  }
-  freeArray(&indexRowSlot);
+  freeArray(I);
+  return Choice{ChoiceBranch::kCombinations, r, q, 0.0, P};
 }
 
 }  // namespace
@@ -175,26 +152,19 @@ double nCk(const RuntimeFrame* frame, double N, double k) {
   return result;
 }
 
+CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int32_t p) {
+  for (std::int32_t j = 0; j < q; j++) index[j] = j + 1;
+  return CombinationCursor{index, q, p, q - 1, p};
+}
+
 // C = nchoosek(P, k): k must be a non-negative integer (+Inf passes); then
 // the scalar rule for numel(P) = 1, the empty choice for k > numel(P), and
 // the combinations otherwise.
-bool nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C,
-              CombinationRows rows) {
+Choice nchoosek(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray** C,
+                DynamicArray** I) {
   if (!(k >= 0.0) || k != muDoubleScalarFloor(k)) raiseInvalidArg2(frame);
   initArray(frame, C, 2, &kCompositionList16_1, true);
-  const std::int32_t p = P->dims[1];
-  if (p == 1) {
-    scalarRule(frame, doubles(P)[0], k, *C);
-    return false;
-  }
-  if (k > static_cast<double>(p)) {
-    emptyChoice(frame, k, *C);
-    return false;
-  }
-  combinations(frame, P, k, *C, rows);
-  return true;
-}
-
-void nchoosek(const RuntimeFrame* frame, const DynamicArray* P, double k, DynamicArray** C) {
-  nchoosek(frame, P, k, C, CombinationRows::kWritten);
+  if (P.count == 1) return scalarRule(frame, P, k, *C);
+  if (k > static_cast<double>(P.count)) return emptyChoice(frame, P, k, *C);
+  return combinations(frame, P, k, *C, I);
 }

@@ -1,6 +1,6 @@
-// The position vector P = 1:hi: element counts, snapping, the fill from both
-// ends, NaN and infinite ends, and the raises for a vector that is too long
-// or cannot be held.  E.g. 1:4.5 is [1 2 3 4] and 1:(3 - 2^-51) is
+// The position vector P = 1:hi: element counts, snapping, the values from
+// both ends, NaN and infinite ends, and the raises for a vector that is too
+// long or cannot be held.  E.g. 1:4.5 is [1 2 3 4] and 1:(3 - 2^-51) is
 // [1, (1 + hi) / 2, hi].
 #include <cmath>
 #include <cstdint>
@@ -19,7 +19,6 @@ namespace {
 
 using enumtest::bitsOf;
 using enumtest::Chain;
-using enumtest::expectMatrix;
 using enumtest::expectRaise;
 using enumtest::raiseOf;
 
@@ -34,6 +33,7 @@ struct ColonCase {
   std::vector<double> values;
 };
 
+// colon makes P 1-by-p and returns the extent whose elements are P's values.
 TEST_F(ColonTest, ValuesBitForBit) {
   const double snap3 = 3.0 - std::ldexp(1.0, -51);
   const double snap5 = 5.0 - std::ldexp(1.0, -50);
@@ -51,7 +51,8 @@ TEST_F(ColonTest, ValuesBitForBit) {
       {"-Inf",       -kInf, {}},
       {"NaN",        kNaN,  {kNaN}},
       // Within the tolerance below an integer, the last value snaps to hi
-      // itself and the upper half counts down from it.
+      // itself and the upper half counts down from it; the middle is off
+      // the integers by half as much.
       {"3 - 2^-51",  snap3, {1, (1 + snap3) / 2, snap3}},
       {"5 - 2^-50",  snap5, {1, 2, (1 + snap5) / 2, snap5 - 1, snap5}},
   };
@@ -60,8 +61,16 @@ TEST_F(ColonTest, ValuesBitForBit) {
     recording::reset();
     DynamicArray* P = nullptr;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    colon(&working, c.hi, &P);
-    expectMatrix(P, 1, static_cast<std::int32_t>(c.values.size()), c.values);
+    const ColonExtent extent = colon(&working, c.hi, &P);
+    const std::vector<double>& expected = c.values;
+    const auto count = static_cast<std::int32_t>(expected.size());
+    ASSERT_EQ(P->dims[0], 1);
+    ASSERT_EQ(P->dims[1], count);
+    ASSERT_EQ(extent.count, count);
+    for (std::int32_t j = 0; j < count; j++) {
+      EXPECT_EQ(bitsOf(colonElement(extent, j)), bitsOf(expected[static_cast<std::size_t>(j)]))
+          << "position " << j;
+    }
     freeArray(&P);
     emlrtHeapReferenceStackLeaveFcnR2012b(&root);
     EXPECT_EQ(recording::liveBlocks(), 0u);
@@ -70,15 +79,11 @@ TEST_F(ColonTest, ValuesBitForBit) {
 
 // The snapped values are off the integers: 1:(3 - 2^-51) has a middle value
 // that is not 2 and a last value that is not 3.
-TEST_F(ColonTest, SnappedEndIsNotRoundedToAnInteger) {
+TEST(ColonElement, SnappedEndIsNotRoundedToAnInteger) {
   const double hi = 3.0 - std::ldexp(1.0, -51);
-  DynamicArray* P = nullptr;
-  emlrtHeapReferenceStackEnterFcnR2012b(&root);
-  colon(&working, hi, &P);
-  EXPECT_NE(bitsOf(doubles(P)[1]), bitsOf(2.0));
-  EXPECT_EQ(bitsOf(doubles(P)[2]), bitsOf(hi));
-  freeArray(&P);
-  emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+  const ColonExtent extent = colonExtent(hi);
+  EXPECT_NE(bitsOf(colonElement(extent, 1)), bitsOf(2.0));
+  EXPECT_EQ(bitsOf(colonElement(extent, 2)), bitsOf(hi));
 }
 
 struct ExtentCase {
@@ -115,27 +120,6 @@ TEST(ColonExtent, CountAndEnds) {
   }
   const ColonExtent infinite = colonExtent(kInf);
   EXPECT_TRUE(infinite.tooLong);
-}
-
-// colonElement gives, position by position, the values colon stores, for
-// whole, fractional and snapped ends of both parities.
-TEST_F(ColonTest, ElementIsWhatColonStores) {
-  const double e = std::ldexp(1.0, -52);
-  const double ends[] = {1,         2,         3,         4.5,         5,          6,
-                         3 - 2 * e, 5 - 4 * e, 6 - 8 * e, 20 - 16 * e, 21 + 16 * e};
-  for (const double hi : ends) {
-    SCOPED_TRACE(hi);
-    recording::reset();
-    DynamicArray* P = nullptr;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    colon(&working, hi, &P);
-    const ColonExtent extent = colonExtent(hi);
-    EXPECT_EQ(P->dims[1], extent.count);
-    for (std::int32_t j = 0; j < extent.count && j < P->dims[1]; j++)
-      EXPECT_EQ(bitsOf(colonElement(extent, j)), bitsOf(doubles(P)[j])) << "position " << j;
-    freeArray(&P);
-    emlrtHeapReferenceStackLeaveFcnR2012b(&root);
-  }
 }
 
 struct TooLongCase {

@@ -1,8 +1,9 @@
-// The combination matrix C = nchoosek(P, k): the scalar rule, the empty
-// choice, every k-combination in lexicographic order (against a brute-force
-// enumeration), and each check with its chain and record.  E.g.
-// nchoosek([1 2 3 4], 2) has rows [1 2] [1 3] [1 4] [2 3] [2 4] [3 4], and
-// nchoosek([1], 2) raises "MATLAB:nchoosek:KOutOfRange".
+// The combination matrix C = nchoosek(P, k): the description it returns for
+// the scalar rule, the empty choice and the combinations, the successor
+// generator against a brute-force enumeration, and each check with its
+// chain and record.  E.g. nchoosek(1:4, 2) is 6-by-2 with rows [1 2] [1 3]
+// [1 4] [2 3] [2 4] [3 4], and nchoosek([1], 2) raises
+// "MATLAB:nchoosek:KOutOfRange".
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -21,8 +22,8 @@
 
 namespace {
 
+using enumtest::bitsOf;
 using enumtest::Chain;
-using enumtest::expectMatrix;
 using enumtest::expectRaise;
 using enumtest::ExpectedRaise;
 using enumtest::raiseOf;
@@ -30,71 +31,87 @@ using enumtest::raiseOf;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// P as colon describes it: 1:p, or a single value v.
+ColonExtent oneTo(std::int32_t p) { return ColonExtent{p, 1.0, static_cast<double>(p), false}; }
+ColonExtent single(double v) { return ColonExtent{1, v, v, false}; }
+
+// C's rows as the description gives them, row by row: the cursor's
+// combinations read through P's values.
+std::vector<double> rowsOf(const Choice& choice) {
+  if (choice.branch == ChoiceBranch::kScalar) return {choice.value};
+  std::vector<double> rows;
+  if (choice.branch == ChoiceBranch::kEmpty) return rows;
+  std::vector<std::int32_t> index(static_cast<std::size_t>(choice.columns));
+  CombinationCursor cursor = firstCombination(index.data(), choice.columns, choice.positions.count);
+  for (std::int32_t i = 0; i < choice.rows; i++) {
+    for (std::int32_t x : index) rows.push_back(colonElement(choice.positions, x - 1));
+    advanceCombination(&cursor);
+  }
+  return rows;
+}
+
 class NchoosekTest : public enumtest::RecordingTest {
  protected:
   void SetUp() override {
     RecordingTest::SetUp();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
   }
-  // P as a row of the given values, created as colon would.
-  void makeRow(const std::vector<double>& values) {
-    initArray(&working, &P, 2, &kCompositionList1_14, true);
-    P->dims[0] = 1;
-    P->dims[1] = static_cast<std::int32_t>(values.size());
-    ensureCapacity(&working, P, 0, 8, &kCompositionList1_14);
-    std::copy(values.begin(), values.end(), doubles(P));
-  }
   void release() {
     freeArray(&C);
-    freeArray(&P);
     emlrtHeapReferenceStackLeaveFcnR2012b(&root);
   }
-  DynamicArray* P = nullptr;
   DynamicArray* C = nullptr;
+  DynamicArray* I = nullptr;  // the caller's slot for the index row
 };
-
-std::vector<double> oneTo(int p) {
-  std::vector<double> values;
-  for (int i = 1; i <= p; i++) values.push_back(i);
-  return values;
-}
 
 struct ValueCase {
   const char* name;
-  std::vector<double> P;
+  ColonExtent P;
   double k;
+  ChoiceBranch branch;
   std::int32_t rows;
   std::int32_t columns;
   std::vector<double> values;  // row by row
 };
 
-TEST_F(NchoosekTest, ValuesOfEachBranch) {
+TEST_F(NchoosekTest, DescriptionOfEachBranch) {
+  using enum ChoiceBranch;
   const double hi = 3.0 - std::ldexp(1.0, -51);
   const double mid = (1.0 + hi) / 2.0;
   const ValueCase cases[] = {
-      {"1:4 choose 2",      oneTo(4), 2, 6, 2, {1, 2,  1, 3,  1, 4,  2, 3,  2, 4,  3, 4}},
-      {"1:5 choose 3",      oneTo(5), 3, 10, 3, {1, 2, 3,  1, 2, 4,  1, 2, 5,  1, 3, 4,  1, 3, 5,
-                                                 1, 4, 5,  2, 3, 4,  2, 3, 5,  2, 4, 5,  3, 4, 5}},
-      {"1:3 choose 3",      oneTo(3), 3, 1, 3, {1, 2, 3}},
-      {"1:3 choose 0",      oneTo(3), 0, 1, 0, {}},
-      {"empty choose 0",    {},       0, 1, 0, {}},
-      {"empty choose 1",    {},       1, 0, 1, {}},
-      {"1:2 choose 3",      oneTo(2), 3, 0, 3, {}},
-      {"empty choose 2^31 - 1", {},   2147483647.0, 0, 2147483647, {}},
-      {"[1] choose 0",      {1},      0, 1, 1, {1}},
-      {"[1] choose 1",      {1},      1, 1, 1, {1}},
-      {"[5] choose 2",      {5},      2, 1, 1, {10}},
-      {"[2^53] choose 1",   {9007199254740992.0}, 1, 1, 1, {9007199254740992.0}},
+      {"1:4 choose 2",      oneTo(4), 2, kCombinations, 6, 2, {1, 2,  1, 3,  1, 4,  2, 3,  2, 4,  3, 4}},
+      {"1:5 choose 3",      oneTo(5), 3, kCombinations, 10, 3, {1, 2, 3,  1, 2, 4,  1, 2, 5,  1, 3, 4,  1, 3, 5,
+                                                                1, 4, 5,  2, 3, 4,  2, 3, 5,  2, 4, 5,  3, 4, 5}},
+      {"1:3 choose 3",      oneTo(3), 3, kCombinations, 1, 3, {1, 2, 3}},
+      {"1:3 choose 0",      oneTo(3), 0, kCombinations, 1, 0, {}},
+      {"empty choose 0",    oneTo(0), 0, kCombinations, 1, 0, {}},
+      {"empty choose 1",    oneTo(0), 1, kEmpty,        0, 1, {}},
+      {"1:2 choose 3",      oneTo(2), 3, kEmpty,        0, 3, {}},
+      {"empty choose 2^31 - 1", oneTo(0), 2147483647.0, kEmpty, 0, 2147483647, {}},
+      {"[1] choose 0",      single(1), 0, kScalar,      1, 1, {1}},
+      {"[1] choose 1",      single(1), 1, kScalar,      1, 1, {1}},
+      {"[5] choose 2",      single(5), 2, kScalar,      1, 1, {10}},
+      {"[2^53] choose 1",   single(9007199254740992.0), 1, kScalar, 1, 1, {9007199254740992.0}},
       // The rows carry a snapped P's values unchanged.
-      {"snapped choose 2",  {1, mid, hi}, 2, 3, 2, {1, mid,  1, hi,  mid, hi}},
+      {"snapped choose 2",  colonExtent(hi), 2, kCombinations, 3, 2, {1, mid,  1, hi,  mid, hi}},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    makeRow(c.P);
-    nchoosek(&working, P, c.k, &C);
-    expectMatrix(C, c.rows, c.columns, c.values);
+    const Choice choice = nchoosek(&working, c.P, c.k, &C, &I);
+    EXPECT_EQ(choice.branch, c.branch);
+    EXPECT_EQ(choice.rows, c.rows);
+    EXPECT_EQ(choice.columns, c.columns);
+    EXPECT_EQ(choice.positions.count, c.P.count);
+    // C is sized as the host sizes it; the description stands for its elements.
+    ASSERT_NE(C, nullptr);
+    EXPECT_EQ(C->dims[0], c.rows);
+    EXPECT_EQ(C->dims[1], c.columns);
+    const std::vector<double> values = rowsOf(choice);
+    ASSERT_EQ(values.size(), c.values.size());
+    for (std::size_t i = 0; i < values.size(); i++) EXPECT_EQ(bitsOf(values[i]), bitsOf(c.values[i])) << i;
+    EXPECT_EQ(I, nullptr);  // the index row is released inside nchoosek
     EXPECT_TRUE(recording::warnings().empty());
     release();
     EXPECT_EQ(recording::liveBlocks(), 0u);
@@ -103,11 +120,11 @@ TEST_F(NchoosekTest, ValuesOfEachBranch) {
 
 // Every q-subset of 1..p, each ascending, in lexicographic order: an
 // independent enumeration by bit masks, sorted.
-std::vector<std::vector<double>> bruteForceCombinations(int p, int q) {
-  std::vector<std::vector<double>> rows;
+std::vector<std::vector<std::int32_t>> bruteForceCombinations(int p, int q) {
+  std::vector<std::vector<std::int32_t>> rows;
   for (std::uint32_t mask = 0; mask < (1u << p); mask++) {
     if (std::popcount(mask) != q) continue;
-    std::vector<double> row;
+    std::vector<std::int32_t> row;
     for (int i = 0; i < p; i++) {
       if (mask & (1u << i)) row.push_back(i + 1);
     }
@@ -117,28 +134,53 @@ std::vector<std::vector<double>> bruteForceCombinations(int p, int q) {
   return rows;
 }
 
-TEST_F(NchoosekTest, SuccessorGeneratorMatchesBruteForce) {
+// The cursor's first C(p, q) combinations are every q-subset of 1..p, in order.
+TEST(CombinationCursor, StepsThroughEverySubsetInOrder) {
   for (int p = 0; p <= 12; p++) {
-    if (p == 1) continue;  // the scalar rule
     for (int q = 0; q <= p; q++) {
       SCOPED_TRACE(::testing::Message() << "p = " << p << ", q = " << q);
-      recording::reset();
-      emlrtHeapReferenceStackEnterFcnR2012b(&root);
-      makeRow(oneTo(p));
-      nchoosek(&working, P, q, &C);
-      const std::vector<std::vector<double>> expected = bruteForceCombinations(p, q);
-      std::vector<double> byRow;
-      for (const auto& row : expected) byRow.insert(byRow.end(), row.begin(), row.end());
-      expectMatrix(C, static_cast<std::int32_t>(expected.size()), q, byRow);
-      release();
-      EXPECT_EQ(recording::liveBlocks(), 0u);
+      const std::vector<std::vector<std::int32_t>> expected = bruteForceCombinations(p, q);
+      std::vector<std::int32_t> index(static_cast<std::size_t>(q));
+      CombinationCursor cursor = firstCombination(index.data(), q, p);
+      for (const std::vector<std::int32_t>& row : expected) {
+        ASSERT_EQ(index, row);
+        advanceCombination(&cursor);
+      }
     }
+  }
+}
+
+// The pivot and bound of each step for p = 4, q = 2.
+TEST(CombinationCursor, PivotAndBoundOfEachStep) {
+  const struct {
+    std::vector<std::int32_t> after;
+    std::int32_t pivot;
+    std::int32_t bound;
+  } steps[] = {
+      {{1, 3}, 1, 4},
+      {{1, 4}, 0, 3},
+      {{2, 3}, 1, 4},
+      {{2, 4}, 0, 3},
+      {{3, 4}, -1, 2},
+      {{3, 4}, -1, 2},
+  };
+  std::vector<std::int32_t> index(2);
+  CombinationCursor cursor = firstCombination(index.data(), 2, 4);
+  EXPECT_EQ(index, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(cursor.pivot, 1);
+  EXPECT_EQ(cursor.bound, 4);
+  for (std::size_t i = 0; i < std::size(steps); i++) {
+    SCOPED_TRACE(i);
+    advanceCombination(&cursor);
+    EXPECT_EQ(index, steps[i].after);
+    EXPECT_EQ(cursor.pivot, steps[i].pivot);
+    EXPECT_EQ(cursor.bound, steps[i].bound);
   }
 }
 
 struct FailureCase {
   const char* name;
-  std::vector<double> P;
+  ColonExtent P;
   double k;
   ExpectedRaise error;
   std::optional<ExpectedRaise> message;  // the host's "message" call before it
@@ -163,25 +205,23 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
       {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
       {"k = NaN",            oneTo(4),  kNaN,  invalidArg2, invalidArg2Message, false},
       {"k = -Inf",           oneTo(4),  -kInf, invalidArg2, invalidArg2Message, false},
-      {"[1] choose 2",       {1},       2,     kOutOfRange, std::nullopt,       false},
-      {"[NaN] choose 0",     {kNaN},    0,     nOut,        nOut,               false},
-      {"[NaN] choose +Inf",  {kNaN},    kInf,  nOut,        nOut,               false},
-      {"[2^53 + 2] choose 1", {9007199254740994.0}, 1, nOut, nOut,              false},
+      {"[1] choose 2",       single(1), 2,     kOutOfRange, std::nullopt,       false},
+      {"[NaN] choose 0",     single(kNaN), 0,     nOut,        nOut,               false},
+      {"[NaN] choose +Inf",  single(kNaN), kInf,  nOut,        nOut,               false},
+      {"[2^53 + 2] choose 1", single(9007199254740994.0), 1, nOut, nOut,              false},
       {"1:40 choose 20",     oneTo(40), 20,    negativeRows, std::nullopt,      false},
       {"1:70 choose 30",     oneTo(70), 30,    negativeRows, std::nullopt,      true},
       {"1:3000 choose 1500", oneTo(3000), 1500, negativeRows, std::nullopt,     true},
       // No 32-bit column count for k >= 2^31: a size error, never a
       // negative dimension.
-      {"empty choose 3e9",   {},        3e9,   columnsTooMany, std::nullopt,    false},
+      {"empty choose 3e9",   oneTo(0),  3e9,   columnsTooMany, std::nullopt,    false},
       {"1:5 choose +Inf",    oneTo(5),  kInf,  columnsTooMany, std::nullopt,    false},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    makeRow(c.P);
-    const std::size_t allocationsBefore = recording::allocationCount();
-    const auto raised = raiseOf([&] { nchoosek(&working, P, c.k, &C); });
+    const auto raised = raiseOf([&] { nchoosek(&working, c.P, c.k, &C, &I); });
     ASSERT_TRUE(raised.has_value());
     expectRaise(*raised, c.error);
     if (c.message) {
@@ -191,12 +231,12 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
       expectRaise(calls[0], *c.message);
       // A bad k is found before C is created.
       if (c.error.identifier == "MATLAB:nchoosek:InvalidArg2") {
-        EXPECT_EQ(recording::allocationCount(), allocationsBefore);
+        EXPECT_EQ(recording::allocationCount(), 0u);
       }
     }
     EXPECT_EQ(recording::warnings().size(), c.warns ? 1u : 0u);
-    EXPECT_EQ(P, nullptr);
     EXPECT_EQ(C, nullptr);
+    EXPECT_EQ(I, nullptr);
     EXPECT_EQ(recording::liveBlocks(), 0u);
     EXPECT_EQ(standin::openBrackets(), 0);
   }
@@ -211,7 +251,7 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
                              {"colon", 112}};
   const Chain given = {{"compositionList", 16}};
   const struct {
-    std::size_t allocation;  // counted from the first after P
+    std::size_t allocation;
     Chain chain;
     enumtest::Where position;
   } cases[] = {
@@ -226,31 +266,22 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
     SCOPED_TRACE(c.allocation);
     recording::reset();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    makeRow(oneTo(4));
     recording::failAllocation(c.allocation);
-    const auto raised = raiseOf([&] { nchoosek(&working, P, 2, &C); });
+    const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
     ASSERT_TRUE(raised.has_value());
     expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
-// Fills the part of the stack that a returned call used with a pattern that
-// is no valid address.
-[[gnu::noinline]] void scribbleStack() {
-  volatile unsigned char junk[16384];
-  for (std::size_t i = 0; i < sizeof junk; i++) junk[i] = 0xA5;
-}
-
 // The index row's registration outlives nchoosek: the run-time releases it
-// at a raise anywhere before the entry point's bracket closes.  The slot it
-// was registered with must still be valid then, and null.
+// at a raise anywhere before the caller's bracket closes.  The caller's slot
+// is null by then, so that release does nothing.
 TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
-  makeRow(oneTo(6));
-  nchoosek(&working, P, 3, &C);
+  nchoosek(&working, oneTo(6), 3, &C, &I);
+  EXPECT_EQ(I, nullptr);
+  EXPECT_EQ(standin::registeredReferences(), 2u);  // C and the index row
   freeArray(&C);
-  freeArray(&P);
-  scribbleStack();
   const auto raised = raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
   EXPECT_EQ(raised->identifier, "EMLRT:runTime:OutOfMemory");
