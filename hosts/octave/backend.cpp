@@ -1,6 +1,7 @@
 // The array back end of the stand-in run-time over GNU Octave's own arrays:
-// blocks come from mxMalloc (so that mxSetData can adopt a result block),
-// arrays are Octave mxArrays, and a raise becomes an Octave error carrying
+// blocks come from mxMalloc (so that mxSetData can adopt a result block)
+// and large ones from handover.cpp (so that a returned result becomes
+// Octave's own array without a copy), arrays are Octave mxArrays, and a raise becomes an Octave error carrying
 // the report's identifier, its sentence and the module's positions, e.g.
 //   compositionList_mex(1, Inf)  ->  err.identifier "Coder:MATLAB:pmaxsize",
 //   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16.
@@ -16,6 +17,7 @@
 // The run-time's opaque array handle is Octave's class mxArray: declared
 // first, it is the one that Octave's array calls take.
 #include "hosts/standin/backend.h"
+#include "hosts/octave/handover.h"
 #include "hosts/standin/internal.h"
 #include "hosts/standin/large_blocks.h"
 
@@ -88,10 +90,13 @@ void returnSlot(void* slot) {
 
 // Octave's allocators raise an Octave error when the system refuses the
 // block; the run-time wants a null to raise its own out-of-memory error.
+// A large block is handover.cpp's, so that a result can become Octave's
+// array without a copy.
 void* allocate(std::size_t bytes, bool zeroed) {
   if (!zeroed && bytes <= kSlotBytes) {
     if (void* slot = takeSlot()) return slot;
   }
+  if (handover::takes(bytes)) return handover::allocate(bytes);
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
     // A large block comes from mxMalloc: mxCalloc would write zeros through
@@ -110,7 +115,7 @@ void release(void* block) {
   if (block == nullptr) return;
   if (isSlot(block)) {
     returnSlot(block);
-  } else {
+  } else if (!handover::release(block)) {
     mxFree(block);
   }
 }
@@ -179,8 +184,11 @@ void destroy(const mxArray* array) {
     if (--counted->second == 0) gAliasCounts.erase(counted);
     return;
   }
+  handover::destroyed(array);
   mxDestroyArray(const_cast<mxArray*>(array));
 }
+
+mxArray* returnArray(mxArray* array) { return handover::returned(array); }
 
 Shape shapeOf(const mxArray* array) {
   Shape shape;
@@ -226,6 +234,7 @@ void raise(const Report& report) {
   }
   for (; site != report.chain.rend(); ++site)
     stack.emplace_back((*site)->sourcePath, (*site)->functionName, (*site)->line, kNoColumn);
+  handover::abandon();
   throw octave::execution_exception("error", report.identifier, report.text, stack);
 }
 

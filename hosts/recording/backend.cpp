@@ -167,6 +167,8 @@ mxArray* alias(const mxArray* handle) {
 
 void destroy(const mxArray* handle) { model::release(model::arrayOf(handle)); }
 
+mxArray* returnArray(mxArray* handle) { return handle; }
+
 Shape shapeOf(const mxArray* handle) {
   const Array* array = model::arrayOf(handle);
   Shape shape{model::classNameOf(array->kind), array->isComplex, {}};

@@ -150,7 +150,7 @@ void emlrtSetDimensions(mxArray* array, const std::int32_t* dims, std::int32_t d
 
 mxArray* emlrtReturnArrayR2009a(const mxArray* array) {
   if (backend::tracing()) trace("emlrtReturnArrayR2009a " + backend::traceName(array));
-  return const_cast<mxArray*>(array);
+  return backend::returnArray(const_cast<mxArray*>(array));
 }
 
 void emlrtAddField(const mxArray* structArray, const mxArray* value, const char* fieldName,

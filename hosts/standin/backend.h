@@ -38,6 +38,10 @@ void setChars(mxArray* array, std::int32_t length, const char* characters);
 // A further reference to the array, valid after the original is destroyed.
 mxArray* alias(const mxArray* array);
 void destroy(const mxArray* array);
+// The array as it leaves the module for the host (emlrtReturnArrayR2009a):
+// what the host is handed in its place, the array itself unless the back
+// end gives the host its elements in a form of its own.
+mxArray* returnArray(mxArray* array);
 
 // What the argument check looks at.
 struct Shape {

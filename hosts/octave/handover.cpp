@@ -1,0 +1,350 @@
+// A returned result's element block becomes the storage of the Octave value
+// the user receives: no element is copied between the module's last write
+// and the user's variable.  E.g. y = compositionList_mex(10, 20): the
+// module writes its 1e8 elements into a block of this file; at the return
+// the block's pages become the storage of an Octave array, and Octave gives
+// that value to y as it is.
+//
+// Why this route.  An Octave built without polymorphic allocators (Debian's
+// 7.3 and 9.4) copies every element of a numeric mxArray that a MEX file
+// returns into an array of its own; only an mxArray that wraps an
+// octave_value is returned as that very value.  So, at the return:
+// - The elements must be the storage of an Octave array.  Array<double>
+//   (ptr, dims) adopts a block and frees it through std::allocator<double>
+//   sized for exactly the array's elements.  The module's result block is
+//   larger (its capacity grows in powers of two) and is sized before the
+//   element count is known, so it is a mapping of this file; at the return
+//   the kernel moves its whole pages (mremap) into an exactly sized block of
+//   the allocator, and only the partial pages at the two ends are copied.
+//   Where the two blocks do not begin at the same offset within a page the
+//   elements are copied instead.
+// - The wrapping mxArray must be one that Octave's MEX context owns and
+//   frees after the call; one made here with new would never be freed and
+//   would keep the whole result alive after the user clears it.
+//   mexGetVariable gives such a wrapper, of a value that Octave holds: the
+//   value is held for an instant as a global whose name is no identifier,
+//   so that no user's global can be touched by it, and it is cleared before
+//   anything else runs (`who global` never lists it).
+// - The module gives the block to its result array with mxSetData.  Octave's
+//   own mxSetData would make the block the data of Octave's array, which
+//   Octave frees with mxFree, so the module's mxSetData and mxGetData are
+//   defined here: the module's objects link against these rather than
+//   Octave's, and the exports map keeps them inside the module.  A block of
+//   this file is noted beside its array until the array is returned,
+//   destroyed or abandoned by an error; any other block becomes the data of
+//   Octave's array exactly as Octave's mxSetData makes it.
+// Releases built with polymorphic allocators hand a returned block over
+// themselves, releases before 7 free an adopted block with delete[], and a
+// system without mremap could only copy: all keep Octave's own path.
+#include "hosts/octave/handover.h"
+
+#include <octave/octave-config.h>
+#include <octave/version.h>
+
+#if defined(__linux__) && !defined(OCTAVE_HAVE_STD_PMR_POLYMORPHIC_ALLOCATOR) && \
+    OCTAVE_MAJOR_VERSION >= 7
+#define COMPOSITIONLIST_HANDOVER 1
+#else
+#define COMPOSITIONLIST_HANDOVER 0
+#endif
+
+#if COMPOSITIONLIST_HANDOVER
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// mxarray.h first: the whole mxArray class, which mexproto.h would
+// include with its type names only.
+#include <octave/mxarray.h>
+#include <octave/mexproto.h>
+#include <octave/dNDArray.h>
+#include <octave/interpreter.h>
+#include <octave/ov.h>
+
+static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>>>,
+              "an adopted block must come from the allocator that the array frees it with");
+
+namespace handover {
+namespace {
+
+// From 16 MiB on.  A smaller block stays with Octave's allocator, whose
+// heap holds pages already touched: a block of this file takes fresh ones,
+// and below this size faulting them in cost as much as the copy it saved
+// (results of 1 to 32 MB measured with the threshold at 2 to 16 MiB).
+constexpr std::size_t kBlockBytes = std::size_t{16} << 20;
+// The global that holds a returned value for an instant: no identifier.
+constexpr const char kHeldName[] = "compositionList_mex result";
+
+// A block of allocate(): `bytes` at `data`, within the mapping
+// [base, base + length).
+struct Mapping {
+  void* data;
+  std::size_t bytes;
+  void* base;
+  std::size_t length;
+};
+
+// A block that mxSetData gave to an array which has not been returned yet.
+struct Note {
+  const mxArray* array;
+  void* block;
+};
+
+std::vector<Mapping> gMappings;
+// Never longer than gMappings (a block is noted for one array at most), and
+// given as much room, so that noting never allocates.
+std::vector<Note> gNotes;
+// Where in its page the allocator puts a large block: a mapping puts its
+// data there, so that its pages can move into the exactly sized block.
+std::uintptr_t gAllocatorOffset = 0;
+bool gAllocatorOffsetKnown = false;
+
+std::size_t pageSize() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+std::uintptr_t roundUp(std::uintptr_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
+std::uintptr_t roundDown(std::uintptr_t value, std::size_t unit) { return value / unit * unit; }
+std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
+void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
+
+// Asked once, of a block as large as the results worth moving.
+std::uintptr_t allocatorOffset() {
+  if (!gAllocatorOffsetKnown) {
+    constexpr std::size_t kProbeElements = (std::size_t{64} << 20) / sizeof(double);
+    try {
+      double* probe = std::allocator<double>().allocate(kProbeElements);
+      gAllocatorOffset = address(probe) % pageSize();
+      std::allocator<double>().deallocate(probe, kProbeElements);
+    } catch (const std::bad_alloc&) {
+      gAllocatorOffset = 0;
+    }
+    gAllocatorOffsetKnown = true;
+  }
+  return gAllocatorOffset;
+}
+
+Mapping* mappingOf(const void* block) {
+  for (Mapping& mapping : gMappings) {
+    if (mapping.data == block) return &mapping;
+  }
+  return nullptr;
+}
+
+void unmap(void* block) {
+  Mapping* mapping = mappingOf(block);
+  munmap(mapping->base, mapping->length);
+  *mapping = gMappings.back();
+  gMappings.pop_back();
+}
+
+void forgetNotesOf(const mxArray* array, const void* block) {
+  for (std::size_t i = 0; i < gNotes.size();) {
+    if (gNotes[i].array == array || gNotes[i].block == block) {
+      gNotes[i] = gNotes.back();
+      gNotes.pop_back();
+    } else {
+      i++;
+    }
+  }
+}
+
+// Moves `bytes` from a mapping's block to `to`: the whole pages by the
+// kernel when both begin at the same offset in a page, the rest by copying.
+// A failed mremap may already have unmapped its destination, which is then
+// mapped afresh and copied into.
+void moveElements(void* to, const void* from, std::size_t bytes) {
+  const std::size_t page = pageSize();
+  const std::uintptr_t target = address(to);
+  const std::uintptr_t source = address(from);
+  const std::uintptr_t first = roundUp(target, page);
+  const std::uintptr_t last = roundDown(target + bytes, page);
+  if (target % page != source % page || last <= first) {
+    std::memcpy(to, from, bytes);
+    return;
+  }
+  std::memcpy(to, from, first - target);
+  std::memcpy(pointer(last), pointer(source + (last - target)), target + bytes - last);
+  void* const pages = pointer(source + (first - target));
+  const std::size_t length = last - first;
+  if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) != MAP_FAILED) return;
+  if (mmap(pointer(first), length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+      MAP_FAILED)
+    std::abort();  // a hole in the middle of a live block: nothing sound is left to do
+  std::memcpy(pointer(first), pages, length);
+}
+
+// The host's own path, for an array that cannot be handed over as it is:
+// the elements are copied into a block of Octave's, which the array owns.
+mxArray* giveCopy(mxArray* array, const void* elements, std::size_t bytes) {
+  void* copy = mxMalloc(bytes);
+  std::memcpy(copy, elements, bytes);
+  mexMakeMemoryPersistent(copy);
+  array->set_data(copy);
+  return array;
+}
+
+// An mxArray that Octave's MEX context owns, wrapping `value`; null if
+// this Octave offers none.
+mxArray* ownedWrapper(const octave_value& value) {
+  octave::interpreter* interpreter = octave::interpreter::the_interpreter();
+  if (interpreter == nullptr) return nullptr;
+  interpreter->global_assign(kHeldName, value);
+  mxArray* wrapper = nullptr;
+  try {
+    wrapper = mexGetVariable("global", kHeldName);
+  } catch (...) {
+    interpreter->clear_global_variable(kHeldName);
+    throw;
+  }
+  interpreter->clear_global_variable(kHeldName);
+  return wrapper;
+}
+
+dim_vector dimensionsOf(const mxArray* array) {
+  const mwSize count = mxGetNumberOfDimensions(array);
+  const mwSize* sizes = mxGetDimensions(array);
+  dim_vector dims;
+  dims.resize(static_cast<int>(count));
+  for (mwSize i = 0; i < count; i++) dims(static_cast<int>(i)) = static_cast<octave_idx_type>(sizes[i]);
+  return dims;
+}
+
+// The real double array with the block as its data, as an Octave value
+// that owns the elements.
+mxArray* handOver(mxArray* array, void* block) {
+  const std::size_t count = mxGetNumberOfElements(array);
+  Mapping* mapping = mappingOf(block);
+  // The pages beyond the elements go first: the exactly sized block then
+  // needs no more address space than the host's own copy would.
+  const std::uintptr_t used = roundUp(address(block) + count * sizeof(double), pageSize());
+  const std::uintptr_t end = address(mapping->base) + mapping->length;
+  if (used < end) {
+    munmap(pointer(used), end - used);
+    mapping->length = used - address(mapping->base);
+  }
+  double* storage = std::allocator<double>().allocate(count);
+  if (count * sizeof(double) >= kBlockBytes) gAllocatorOffset = address(storage) % pageSize();
+  moveElements(storage, block, count * sizeof(double));
+  unmap(block);
+  octave_value value;
+  try {
+    value = NDArray(Array<double>(storage, dimensionsOf(array)));
+  } catch (...) {
+    std::allocator<double>().deallocate(storage, count);
+    throw;
+  }
+  mxArray* wrapper = ownedWrapper(value);
+  if (wrapper == nullptr) return giveCopy(array, storage, count * sizeof(double));
+  return wrapper;
+}
+
+}  // namespace
+
+bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
+
+// A mapping of its own, so that its pages can move, with the block at the
+// allocator's offset in its first page.  Fresh pages read as zeros.
+void* allocate(std::size_t bytes) {
+  const std::uintptr_t offset = allocatorOffset();
+  const std::size_t length = roundUp(offset + bytes, pageSize());
+  if (length < bytes) return nullptr;  // bytes near SIZE_MAX
+  void* const base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+  void* const block = pointer(address(base) + offset);
+  try {
+    gMappings.push_back({block, bytes, base, length});
+    gNotes.reserve(gMappings.capacity());
+  } catch (const std::bad_alloc&) {
+    if (!gMappings.empty() && gMappings.back().data == block) gMappings.pop_back();
+    munmap(base, length);
+    return nullptr;
+  }
+  return block;
+}
+
+bool release(void* block) {
+  if (mappingOf(block) == nullptr) return false;
+  forgetNotesOf(nullptr, block);
+  unmap(block);
+  return true;
+}
+
+void destroyed(const mxArray* array) {
+  for (const Note& note : gNotes) {
+    if (note.array == array) {
+      release(note.block);
+      return;
+    }
+  }
+}
+
+void abandon() {
+  while (!gNotes.empty()) release(gNotes.back().block);
+}
+
+mxArray* returned(mxArray* array) {
+  void* block = nullptr;
+  for (const Note& note : gNotes) {
+    if (note.array == array) block = note.block;
+  }
+  if (block == nullptr) return array;
+  forgetNotesOf(array, block);
+  try {
+    if (!mxIsDouble(array) || mxIsComplex(array) || mxIsSparse(array)) {
+      mxArray* given = giveCopy(array, block, mxGetNumberOfElements(array) * mxGetElementSize(array));
+      unmap(block);
+      return given;
+    }
+    return handOver(array, block);
+  } catch (...) {
+    if (mappingOf(block) != nullptr) unmap(block);
+    throw;
+  }
+}
+
+}  // namespace handover
+
+// The module's own array calls (see the top of this file).
+extern "C" {
+
+void mxSetData(mxArray* array, void* data) {
+  handover::forgetNotesOf(array, data);
+  if (data != nullptr && handover::mappingOf(data) != nullptr) {
+    handover::gNotes.push_back({array, data});
+    array->set_data(nullptr);  // whatever it held is dropped, as the host's mxSetData drops it
+    return;
+  }
+  if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
+  array->set_data(data);
+}
+
+void* mxGetData(const mxArray* array) {
+  for (const handover::Note& note : handover::gNotes) {
+    if (note.array == array) return note.block;
+  }
+  return array->get_data();
+}
+
+}  // extern "C"
+
+#else  // Octave's own path
+
+namespace handover {
+bool takes(std::size_t) { return false; }
+void* allocate(std::size_t) { return nullptr; }
+bool release(void*) { return false; }
+void destroyed(const mxArray*) {}
+void abandon() {}
+mxArray* returned(mxArray* array) { return array; }
+}  // namespace handover
+
+#endif
