@@ -68,17 +68,20 @@
 #include <octave/interpreter.h>
 #include <octave/ov.h>
 
+#include "hosts/standin/large_blocks.h"
+
 static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>>>,
               "an adopted block must come from the allocator that the array frees it with");
 
 namespace handover {
 namespace {
 
-// From 16 MiB on.  A smaller block stays with Octave's allocator, whose
-// heap holds pages already touched: a block of this file takes fresh ones,
-// and below this size faulting them in cost as much as the copy it saved
-// (results of 1 to 32 MB measured with the threshold at 2 to 16 MiB).
-constexpr std::size_t kBlockBytes = std::size_t{16} << 20;
+// Every large block (4 MiB and more) is a mapping of this file: results of
+// 3 to 48 MB, called in a loop, then took 0.2 to 0.8 times as long as on
+// Octave's own path, where a threshold of 8 or 16 MiB left those below it
+// as slow as before.  Smaller results keep Octave's path.
+constexpr std::size_t kBlockBytes = standin::kLargeBlock;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The global that holds a returned value for an instant: no identifier.
 constexpr const char kHeldName[] = "compositionList_mex result";
 
@@ -103,6 +106,9 @@ std::vector<Mapping> gMappings;
 std::vector<Note> gNotes;
 // Where in its page the allocator puts a large block: a mapping puts its
 // data there, so that its pages can move into the exactly sized block.
+// Asked once, of a block as large as the results worth moving (a smaller
+// block may come from the allocator's heap at any offset, and then its
+// elements are copied).
 std::uintptr_t gAllocatorOffset = 0;
 bool gAllocatorOffsetKnown = false;
 
@@ -116,7 +122,6 @@ std::uintptr_t roundDown(std::uintptr_t value, std::size_t unit) { return value 
 std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
 
-// Asked once, of a block as large as the results worth moving.
 std::uintptr_t allocatorOffset() {
   if (!gAllocatorOffsetKnown) {
     constexpr std::size_t kProbeElements = (std::size_t{64} << 20) / sizeof(double);
@@ -232,7 +237,6 @@ mxArray* handOver(mxArray* array, void* block) {
     mapping->length = used - address(mapping->base);
   }
   double* storage = std::allocator<double>().allocate(count);
-  if (count * sizeof(double) >= kBlockBytes) gAllocatorOffset = address(storage) % pageSize();
   moveElements(storage, block, count * sizeof(double));
   unmap(block);
   octave_value value;
@@ -252,14 +256,21 @@ mxArray* handOver(mxArray* array, void* block) {
 bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
 
 // A mapping of its own, so that its pages can move, with the block at the
-// allocator's offset in its first page.  Fresh pages read as zeros.
+// allocator's offset in its first page.  It is aligned to a huge page and
+// a whole number of them long, so that huge-page advice (large_blocks.h)
+// covers all of it and it stays one region of the address space, as
+// mremap needs.  Fresh pages read as zeros.
 void* allocate(std::size_t bytes) {
   const std::uintptr_t offset = allocatorOffset();
-  const std::size_t length = roundUp(offset + bytes, pageSize());
-  if (length < bytes) return nullptr;  // bytes near SIZE_MAX
-  void* const base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (base == MAP_FAILED) return nullptr;
-  void* const block = pointer(address(base) + offset);
+  const std::size_t length = roundUp(offset + bytes, kHugePage);
+  if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
+  void* const raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const std::uintptr_t begin = roundUp(address(raw), kHugePage);
+  if (begin > address(raw)) munmap(raw, begin - address(raw));
+  munmap(pointer(begin + length), address(raw) + kHugePage - begin);
+  void* const base = pointer(begin);
+  void* const block = pointer(begin + offset);
   try {
     gMappings.push_back({block, bytes, base, length});
     gNotes.reserve(gMappings.capacity());
@@ -268,6 +279,7 @@ void* allocate(std::size_t bytes) {
     munmap(base, length);
     return nullptr;
   }
+  standin::prepareLargeBlock(base, length, false);
   return block;
 }
 
