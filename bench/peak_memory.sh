@@ -1,7 +1,10 @@
 #!/bin/sh
 # Peak resident memory of whole Octave processes that make one call each:
-# the module, the fill-only floor MEX file, and, for reference, Octave
-# making no call at all; measured with /usr/bin/time -v, median of REPS.
+# the module, the zero-copy floor MEX file (its result taken by Octave as it
+# is), the standard floor MEX file (its result copied by Octave), and, for
+# reference, Octave making no call at all; then the thin calls beside
+# Octave's own expression and beside no call.  Measured with
+# /usr/bin/time -v, median of REPS.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,17 +23,32 @@ peak_kib() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-baseline=$(for r in $(seq "$reps"); do peak_kib "x = 1;"; done | median)
-printf '%-9s %10s %12s %12s %10s   (Octave without a call: %d MiB)\n' "(n, L1)" elements "floor MiB" "module MiB" "mod/floor" $((baseline / 1024))
+# The median peak of REPS processes running $1, in KiB.
+median_peak() {
+  for r in $(seq "$reps"); do peak_kib "$1"; done | median
+}
+
+baseline=$(median_peak "x = 1;")
+printf '%-9s %10s %10s %10s %10s %8s %8s   (Octave without a call: %d MiB)\n' "(n, L1)" elements \
+  "zc MiB" "module MiB" "std MiB" "mod/zc" "mod/std" $((baseline / 1024))
 for size in "8 24" "4 400" "10 20" "16 12"; do
   set -- $size
   elements=$(python3 -c "import math; print(math.comb($1 + $2 - 1, $1 - 1) * $1)")
-  floor=""; module=""
+  zc=""; module=""; std=""
   for r in $(seq "$reps"); do  # interleaved
-    floor="$floor $(peak_kib "y = floor_mex($1, $2);")"
+    zc="$zc $(peak_kib "y = zerocopy_floor_mex($1, $2);")"
     module="$module $(peak_kib "y = compositionList_mex($1, $2);")"
+    std="$std $(peak_kib "y = floor_mex($1, $2);")"
   done
-  f=$(echo $floor | tr ' ' '\n' | median)
+  z=$(echo $zc | tr ' ' '\n' | median)
   m=$(echo $module | tr ' ' '\n' | median)
-  printf '%-9s %10.3g %12d %12d %10.3f\n' "($1, $2)" "$elements" $((f / 1024)) $((m / 1024)) "$(echo "$m / $f" | bc -l)"
+  s=$(echo $std | tr ' ' '\n' | median)
+  printf '%-9s %10.3g %10d %10d %10d %8.3f %8.3f\n' "($1, $2)" "$elements" $((z / 1024)) $((m / 1024)) \
+    $((s / 1024)) "$(echo "$m / $z" | bc -l)" "$(echo "$m / $s" | bc -l)"
 done
+
+thin=$(median_peak "y = compositionList_mex(1, 2^30);")
+own=$(median_peak "t = 1 + 2^30; C = nchoosek(1:(t - 1), 0); y = diff([zeros(rows(C), 1), C, t * ones(rows(C), 1)], 1, 2) - 1;")
+failing=$(median_peak "try, compositionList_mex(2, 5.4e8); end")
+printf '\nthin calls, peak MiB: compositionList_mex(1, 2^30) %d (Octave'"'"'s expression %d);' $((thin / 1024)) $((own / 1024))
+printf ' compositionList_mex(2, 5.4e8) to its error %d; no call %d\n' $((failing / 1024)) $((baseline / 1024))

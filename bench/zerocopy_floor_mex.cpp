@@ -1,0 +1,45 @@
+// The zero-copy floor of the Octave benchmark: y = zerocopy_floor_mex(n, L1)
+// writes the composition matrix of (n, L1) once into a block of exactly its
+// elements from the allocator that Octave's arrays free with, makes the
+// block an Octave array's storage and returns that value through an mxArray
+// that Octave's MEX context owns, so that Octave takes it without a copy:
+// the least any MEX file can spend on the result.  The block is advised
+// for huge pages as the module's large blocks are (hosts/standin/large_blocks.h).
+// zerocopy_floor_mex() with no inputs returns nothing.
+//   zerocopy_floor_mex(3, 2)  ->  [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0]
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// mxarray.h first: the whole mxArray class, which mexproto.h would
+// include with its type names only.
+#include <octave/mxarray.h>
+#include <octave/mexproto.h>
+#include <octave/dNDArray.h>
+#include <octave/interpreter.h>
+#include <octave/ov.h>
+
+#include "bench/floor_writer.h"
+#include "hosts/standin/large_blocks.h"
+
+extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  (void)nlhs;
+  if (nrhs == 0) return;
+  if (nrhs != 2) mexErrMsgIdAndTxt("zerocopy_floor_mex:arguments", "zerocopy_floor_mex(n, L1) or zerocopy_floor_mex()");
+  const auto n = static_cast<std::int32_t>(mxGetScalar(prhs[0]));
+  const auto L1 = static_cast<std::int32_t>(mxGetScalar(prhs[1]));
+  const std::size_t rows = static_cast<std::size_t>(bench::compositionRows(n, L1));
+  const std::size_t elements = rows * static_cast<std::size_t>(n);
+  double* block = std::allocator<double>().allocate(elements);
+  if (elements * sizeof(double) >= standin::kLargeBlock) standin::prepareLargeBlock(block, elements * sizeof(double), false);
+  bench::writeCompositions(n, L1, rows, block);
+  const octave_value value(NDArray(Array<double>(block, dim_vector(rows, n))));
+  // The module's route (hosts/octave/handover.cpp): the value held for an
+  // instant as a global whose name is no identifier, fetched as an mxArray
+  // of the MEX context's, and cleared.
+  const char* const held = "zerocopy_floor_mex result";
+  octave::interpreter* interpreter = octave::interpreter::the_interpreter();
+  interpreter->global_assign(held, value);
+  plhs[0] = mexGetVariable("global", held);
+  interpreter->clear_global_variable(held);
+}
