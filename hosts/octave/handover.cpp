@@ -57,6 +57,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -239,13 +240,16 @@ mxArray* handOver(mxArray* array, void* block) {
   double* storage = std::allocator<double>().allocate(count);
   moveElements(storage, block, count * sizeof(double));
   unmap(block);
-  octave_value value;
+  std::optional<Array<double>> elements;
   try {
-    value = NDArray(Array<double>(storage, dimensionsOf(array)));
+    const dim_vector dims = dimensionsOf(array);
+    elements.emplace(storage, dims);
   } catch (...) {
     std::allocator<double>().deallocate(storage, count);
     throw;
   }
+  // From here the array owns the storage.
+  const octave_value value{NDArray(*elements)};
   mxArray* wrapper = ownedWrapper(value);
   if (wrapper == nullptr) return giveCopy(array, storage, count * sizeof(double));
   return wrapper;
