@@ -99,10 +99,10 @@ endfor
 
 % Thin calls: a one-element result after a position vector of 2^30, and
 % the size error after one of 5.4e8.
-printf ("\nthin calls, best of %d: compositionList_mex(1, 2^30) %.4f s (Octave's expression %.4f s); ", ...
-        reps, best_of ({@compositionList_mex, @expression}, 1, 2^30, reps, 1, @timed));
-printf ("compositionList_mex(2, 5.4e8) to its error %.4f s\n", ...
-        best_of ({@compositionList_mex}, 2, 5.4e8, reps, 1, @timed_error));
+printf ("\nthin calls, best of %d: compositionList_mex(1, 2^30) %.3f ms (Octave's expression %.3f ms); ", ...
+        reps, 1e3 * best_of ({@compositionList_mex, @expression}, 1, 2^30, reps, 1, @timed));
+printf ("compositionList_mex(2, 5.4e8) to its error %.3f ms\n", ...
+        1e3 * best_of ({@compositionList_mex}, 2, 5.4e8, reps, 1, @timed_error));
 
 % Small calls beside an empty MEX call, in microseconds per call.
 function seconds = empty_call (~, ~, ~)
