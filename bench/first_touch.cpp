@@ -33,12 +33,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (advice) {
-      const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-      const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
+      const std::uintptr_t begin =
+          (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+      const std::uintptr_t end =
+          (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
       if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     }
     double* elements = static_cast<double*>(block);
-    for (std::size_t i = 0; i < bytes / sizeof(double); i++) elements[i] = static_cast<double>(i & 15);
+    for (std::size_t i = 0; i < bytes / sizeof(double); i++)
+      elements[i] = static_cast<double>(i & 15);
     const auto end = std::chrono::steady_clock::now();
     munmap(block, bytes);
     std::printf("%s%.3f", call > 0 ? " " : "", std::chrono::duration<double>(end - start).count());

@@ -13,10 +13,10 @@
 
 // mxarray.h first: the whole mxArray class, which mexproto.h would
 // include with its type names only.
-#include <octave/mxarray.h>
-#include <octave/mexproto.h>
 #include <octave/dNDArray.h>
 #include <octave/interpreter.h>
+#include <octave/mexproto.h>
+#include <octave/mxarray.h>
 #include <octave/ov.h>
 
 #include "bench/floor_writer.h"
@@ -25,13 +25,16 @@
 extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   (void)nlhs;
   if (nrhs == 0) return;
-  if (nrhs != 2) mexErrMsgIdAndTxt("zerocopy_floor_mex:arguments", "zerocopy_floor_mex(n, L1) or zerocopy_floor_mex()");
+  if (nrhs != 2)
+    mexErrMsgIdAndTxt("zerocopy_floor_mex:arguments",
+                      "zerocopy_floor_mex(n, L1) or zerocopy_floor_mex()");
   const auto n = static_cast<std::int32_t>(mxGetScalar(prhs[0]));
   const auto L1 = static_cast<std::int32_t>(mxGetScalar(prhs[1]));
   const std::size_t rows = static_cast<std::size_t>(bench::compositionRows(n, L1));
   const std::size_t elements = rows * static_cast<std::size_t>(n);
   double* block = std::allocator<double>().allocate(elements);
-  if (elements * sizeof(double) >= standin::kLargeBlock) standin::prepareLargeBlock(block, elements * sizeof(double), false);
+  if (elements * sizeof(double) >= standin::kLargeBlock)
+    standin::prepareLargeBlock(block, elements * sizeof(double), false);
   bench::writeCompositions(n, L1, rows, block);
   const octave_value value(NDArray(Array<double>(block, dim_vector(rows, n))));
   // The module's route (hosts/octave/handover.cpp): the value held for an

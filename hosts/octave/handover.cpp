@@ -63,10 +63,10 @@
 
 // mxarray.h first: the whole mxArray class, which mexproto.h would
 // include with its type names only.
-#include <octave/mxarray.h>
-#include <octave/mexproto.h>
 #include <octave/dNDArray.h>
 #include <octave/interpreter.h>
+#include <octave/mexproto.h>
+#include <octave/mxarray.h>
 #include <octave/ov.h>
 
 #include "hosts/standin/large_blocks.h"
@@ -118,7 +118,9 @@ std::size_t pageSize() {
   return size;
 }
 
-std::uintptr_t roundUp(std::uintptr_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
+std::uintptr_t roundUp(std::uintptr_t value, std::size_t unit) {
+  return (value + unit - 1) / unit * unit;
+}
 std::uintptr_t roundDown(std::uintptr_t value, std::size_t unit) { return value / unit * unit; }
 std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
@@ -181,9 +183,10 @@ void moveElements(void* to, const void* from, std::size_t bytes) {
   std::memcpy(pointer(last), pointer(source + (last - target)), target + bytes - last);
   void* const pages = pointer(source + (first - target));
   const std::size_t length = last - first;
-  if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) != MAP_FAILED) return;
-  if (mmap(pointer(first), length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
-      MAP_FAILED)
+  if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) != MAP_FAILED)
+    return;
+  if (mmap(pointer(first), length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+           -1, 0) == MAP_FAILED)
     std::abort();  // a hole in the middle of a live block: nothing sound is left to do
   std::memcpy(pointer(first), pages, length);
 }
@@ -220,7 +223,8 @@ dim_vector dimensionsOf(const mxArray* array) {
   const mwSize* sizes = mxGetDimensions(array);
   dim_vector dims;
   dims.resize(static_cast<int>(count));
-  for (mwSize i = 0; i < count; i++) dims(static_cast<int>(i)) = static_cast<octave_idx_type>(sizes[i]);
+  for (mwSize i = 0; i < count; i++)
+    dims(static_cast<int>(i)) = static_cast<octave_idx_type>(sizes[i]);
   return dims;
 }
 
@@ -268,7 +272,8 @@ void* allocate(std::size_t bytes) {
   const std::uintptr_t offset = allocatorOffset();
   const std::size_t length = roundUp(offset + bytes, kHugePage);
   if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
-  void* const raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* const raw =
+      mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
   const std::uintptr_t begin = roundUp(address(raw), kHugePage);
   if (begin > address(raw)) munmap(raw, begin - address(raw));
@@ -316,7 +321,8 @@ mxArray* returned(mxArray* array) {
   forgetNotesOf(array, block);
   try {
     if (!mxIsDouble(array) || mxIsComplex(array) || mxIsSparse(array)) {
-      mxArray* given = giveCopy(array, block, mxGetNumberOfElements(array) * mxGetElementSize(array));
+      mxArray* given =
+          giveCopy(array, block, mxGetNumberOfElements(array) * mxGetElementSize(array));
       unmap(block);
       return given;
     }
