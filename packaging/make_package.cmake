@@ -7,6 +7,7 @@
 #   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
+#   EXPORT_MAP       the module's version script (made from host/exports.h)
 #   PACKAGE_NAME, PACKAGE_VERSION
 #
 # Layout of the tarball, one top folder <name>-<version>/:
@@ -16,7 +17,7 @@
 #   src/<folder>/<file>                 the module's sources and headers
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL
+foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP
                  PACKAGE_NAME PACKAGE_VERSION)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
@@ -29,7 +30,7 @@ include(${MANIFEST})
 
 set(module_name compositionList_mex)
 set(help_file hosts/octave/${module_name}.m)
-set(export_map hosts/octave/exports.map)
+set(export_map hosts/octave/exports.map)  # where the package's Makefile finds EXPORT_MAP
 
 # --- Collect the sources of every part ------------------------------------
 set(units "")             # compilation units, relative to PROJECT_ROOT
@@ -94,9 +95,9 @@ endforeach()
 list(REMOVE_DUPLICATES headers)
 list(SORT headers)
 
-foreach(required ${help_file} ${export_map})
-  if(NOT EXISTS ${PROJECT_ROOT}/${required})
-    message(FATAL_ERROR "octave-package: ${PROJECT_ROOT}/${required} is missing")
+foreach(required ${PROJECT_ROOT}/${help_file} ${EXPORT_MAP})
+  if(NOT EXISTS ${required})
+    message(FATAL_ERROR "octave-package: ${required} is missing")
   endif()
 endforeach()
 
@@ -106,11 +107,13 @@ set(tree ${STAGING}/${top})
 file(REMOVE_RECURSE ${STAGING})
 file(MAKE_DIRECTORY ${tree}/inst ${tree}/src)
 
-foreach(file IN LISTS units headers export_map)
+foreach(file IN LISTS units headers)
   cmake_path(GET file PARENT_PATH folder)
   file(MAKE_DIRECTORY ${tree}/src/${folder})
   file(COPY_FILE ${PROJECT_ROOT}/${file} ${tree}/src/${file} ONLY_IF_DIFFERENT)
 endforeach()
+file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
+file(COPY_FILE ${EXPORT_MAP} ${tree}/src/${export_map})
 file(COPY_FILE ${PROJECT_ROOT}/${help_file} ${tree}/inst/${module_name}.m)
 file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
 

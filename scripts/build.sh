@@ -4,5 +4,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 werror=OFF; [ -n "${CI:-}" ] && werror=ON
-cmake -S "$root" -B "$build" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset native -B "$build" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
 cmake --build "$build" -j"$(nproc)"

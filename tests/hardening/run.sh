@@ -10,12 +10,11 @@ build="${BUILD_DIR:-$root/build}"
 werror=OFF; [ -n "${CI:-}" ] && werror=ON
 jobs="$(nproc)"
 
-cmake -S "$root" -B "$build-sanitize" -DCOMPOSITIONLIST_SANITIZE=ON -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset sanitize -B "$build-sanitize" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
 cmake --build "$build-sanitize" -j"$jobs"
 (cd "$build-sanitize" && ctest --output-on-failure -j"$jobs")
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DCOMPOSITIONLIST_FUZZ=ON \
-  -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset fuzz -B "$build-fuzz" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
 cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz
 mkdir -p "$build-fuzz/corpus"
 # New inputs go to the scratch corpus; fuzz/regressions is read, never written.

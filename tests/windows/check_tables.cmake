@@ -3,16 +3,16 @@
 # the four host libraries and Windows' own DLLs; and every function it takes
 # from a host library is one that host/ declares for that library.
 #   cmake -DMODULE=compositionList_mex.mexw64 -DOBJDUMP=x86_64-w64-mingw32-objdump
-#         -DHOST_DIR=host -DTOOLS_DIR=hosts/windows -P check_tables.cmake
+#         -DHOST_DIR=host -DCMAKE_DIR=cmake -P check_tables.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required MODULE OBJDUMP HOST_DIR TOOLS_DIR)
+foreach(required MODULE OBJDUMP HOST_DIR CMAKE_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "check_tables.cmake: ${required} is not given")
   endif()
 endforeach()
-include(${TOOLS_DIR}/function_lists.cmake)
+include(${CMAKE_DIR}/FunctionLists.cmake)
 
 if(NOT EXISTS "${MODULE}")
   message(FATAL_ERROR "${MODULE} was not built")
