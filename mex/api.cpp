@@ -7,6 +7,7 @@
 #include "host/emlrt.h"
 #include "host/exports.h"
 #include "host/mx.h"
+#include "mex/api.h"
 #include "mex/module_context.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"

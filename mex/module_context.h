@@ -41,6 +41,3 @@ extern const char kEntryPointName[16];
 
 extern ModuleContext moduleContext;
 extern void* rootTls;  // written by the run-time only, through its address
-
-// Reads the two inputs, computes, and leaves the result array in outputs[0].
-void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]);

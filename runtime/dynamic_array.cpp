@@ -3,10 +3,10 @@
 // 0, 100 -> 128; 32, 33 -> 64; 16, 16 -> 16 (no growth).
 #include "runtime/dynamic_array.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "host/emlrt.h"
+#include "runtime/diagnostics.h"
 
 void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t dimCount,
                const ErrorSiteRecord* site, bool registerForRelease) {
@@ -33,7 +33,7 @@ static std::int32_t sizeMul(std::int32_t a, std::int32_t b, const ErrorSiteRecor
                             const RuntimeFrame* frame) {
   std::uint32_t product = emlrtSizeMulR2012b(static_cast<std::uint32_t>(a),
                                              static_cast<std::uint32_t>(b), site, frame);
-  if (product > 0x7FFFFFFFu) raiseSizeError(frame, site);
+  if (product > static_cast<std::uint32_t>(kMaxIndex)) raiseSizeError(frame, site);
   return static_cast<std::int32_t>(product);
 }
 
@@ -65,11 +65,4 @@ void freeArray(void* variable) {
   emlrtFreeMex(array->dims);
   emlrtFreeMex(array);
   *slot = nullptr;
-}
-
-// The run-time raises its size error from the product of two sizes whose
-// result does not fit 32 bits; this asks it for one that never does.
-void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site) {
-  emlrtSizeMulR2012b(0xFFFFFFFFu, 0xFFFFFFFFu, site, frame);
-  std::abort();  // the run-time always raises for this product
 }

@@ -65,5 +65,5 @@ const ErrorSiteRecord kEmlWarning16_5            {  16,  5, "eml_warning", kEmlW
 const ErrorSiteRecord kEmlWarning16_13           {  16, 13, "eml_warning", kEmlWarningPath };
 const ErrorSiteRecord kCoderApi1_1               {   1,  1, "_coder_compositionList_api", "" };
 
-const ValueCheckRecord kNchoosek54_52NonNegative {  54, 52, "nchoosek", kNchoosekPath, 4 };
+const ValueCheckRecord kNchoosek54_52NonNegative {  54, 52, "nchoosek", kNchoosekPath, kNonNegativeCheck };
 // clang-format on

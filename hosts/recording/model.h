@@ -74,6 +74,16 @@ void freeTree(Array* array);
 // Makes a value part of a container, which frees it.
 void adopt(Array* value);
 
+// The characters of a character array: writes `length` of them from its
+// first element on (a fault beyond its elements), and reads them all, row
+// by row.
+void writeChars(Array* array, std::size_t length, const char* characters);
+std::string readChars(const Array* array);
+
+// Sets field `field` of element `index` of a struct array to `value`
+// (null: unset); the struct takes the value over and frees the one it held.
+void setFieldValue(Array* structArray, std::size_t field, std::int32_t index, Array* value);
+
 // The host-call log: appends a line; "#k" for a block or array, "null".
 void log(const std::string& line);
 std::string nameOf(const void* handle);

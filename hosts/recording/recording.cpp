@@ -85,8 +85,7 @@ mxArray* makeInt32(std::int32_t value) {
 
 mxArray* makeChar(const std::string& text) {
   Array* array = model::newArray(Kind::kChar, {1, static_cast<std::int32_t>(text.size())});
-  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
-  for (std::size_t i = 0; i < text.size(); i++) units[i] = static_cast<unsigned char>(text[i]);
+  model::writeChars(array, text.size(), text.data());
   return model::handleOf(array);
 }
 
@@ -105,15 +104,7 @@ std::vector<std::int32_t> dims(const mxArray* array) { return model::arrayOf(arr
 std::string text(const mxArray* array) {
   const Array* a = model::arrayOf(array);
   if (a->kind != Kind::kChar) model::fault("text() of an array that is no char");
-  std::string result;
-  const std::uint16_t* units = static_cast<const std::uint16_t*>(a->data);
-  const std::size_t count = model::elementCount(a->dims);
-  const std::size_t rows = a->dims.empty() ? 0 : static_cast<std::size_t>(a->dims[0]);
-  const std::size_t columns = rows == 0 ? 0 : count / rows;
-  for (std::size_t i = 0; i < rows; i++) {
-    for (std::size_t j = 0; j < columns; j++) result += static_cast<char>(units[i + j * rows]);
-  }
-  return result;
+  return model::readChars(a);
 }
 
 const double* doubleData(const mxArray* array) {
