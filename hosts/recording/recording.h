@@ -5,8 +5,10 @@
 // byte limit, can be made to fail.
 //
 //   recording::reset();
-//   try { compositionList(&root, 1, INFINITY, out); }
-//   catch (const recording::Raised& e) { EXPECT_EQ(e.identifier, "Coder:MATLAB:pmaxsize"); }
+//   const mxArray* in[2] = {recording::makeDouble(1), recording::makeDouble(INFINITY)};
+//   mxArray* out[1] = {nullptr};
+//   try { mexFunction(1, out, 2, in); }
+//   catch (const recording::Raised& e) { EXPECT_EQ(e.record.identifier, "Coder:MATLAB:pmaxsize"); }
 //   EXPECT_EQ(recording::liveBlocks(), 0u);
 #pragma once
 
