@@ -9,6 +9,7 @@
 #include <cstring>
 #include <list>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,6 @@
 // The run-time's opaque array handle is Octave's class mxArray: declared
 // first, it is the one that Octave's array calls take.
 #include "hosts/standin/backend.h"
-#include "hosts/standin/internal.h"
 #include "hosts/standin/large_blocks.h"
 
 #include <octave/octave-config.h>
@@ -230,18 +230,19 @@ void raise(const Report& report) {
 }
 
 // A warning the user has made an error (warning("error", id)) comes back
-// as Octave's error from inside the call.  It must leave as the run-time's
-// raises do, releasing what the brackets hold first, or the next call's
-// raise would release the stale registrations of this one.
-void warn(const Report& report) {
+// as Octave's error from inside the call.  It goes back to the stand-in,
+// which releases what the brackets hold before raising it, or the next
+// call's raise would release the stale registrations of this one.
+std::optional<Report> warn(const Report& report) {
   try {
     warning_with_id(report.identifier.c_str(), "%s", report.text.c_str());
   } catch (const octave::execution_exception& error) {
     Report raised = report;
     raised.identifier = error.identifier();
     raised.text = error.message();
-    standin::detail::raiseReport(raised);
+    return raised;
   }
+  return std::nullopt;
 }
 
 void observeCall(const char*, const Report&) {}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -487,7 +488,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
     backend::observeCall(functionName, report);
     if (moveInputs) destroyInputs(inputCount, inputs);
     if (function == "error") raiseReport(report);
-    backend::warn(report);
+    if (const std::optional<backend::Report> error = backend::warn(report)) raiseReport(*error);
     return nullptr;
   }
 
