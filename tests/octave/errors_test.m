@@ -179,3 +179,24 @@
 %! endfor
 %! assert (peak_kib () - before < 100 * 1024, "peak memory grew by %d KiB", peak_kib () - before);
 %! assert (x(1), 1);
+
+## e12: where the error's place tells what in the call caused it, the
+## message says so in terms of n and L1, after the catalogue's sentence.
+%!test
+%! cases = {{0, 2}, ["The number of items to choose, K, must be a non-negative whole number. " ...
+%!                   "Here K is n - 1: n must be a whole number of at least 1."];
+%!          {12, 30}, ["A size must not be negative, but the value given is -2147483648. " ...
+%!                     "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1), " ...
+%!                     "which is 2^31 or more and does not fit a 32-bit size: the result would " ...
+%!                     "have more rows than an array can hold."];
+%!          {complex(3, 0), 2}, ["Argument 'n' does not have the expected complexity (real or " ...
+%!                               "complex). n must be a real double scalar: a complex value is " ...
+%!                               "refused even when its imaginary part is zero, as in complex(3, 0)."]};
+%! for i = 1:rows (cases)
+%!   try
+%!     compositionList_mex (cases{i,1}{:});
+%!     error ("no error for case %d", i);
+%!   catch err
+%!     assert (err.message, cases{i,2});
+%!   end_try_catch
+%! endfor
