@@ -169,8 +169,9 @@ std::string argumentSentence(std::string_view identifier, const std::string& nam
   const std::string accepted = name + " must be " + acceptedText(check);
   if (identifier != "EMLRT:runTime:ComplexMismatch") return accepted + ".";
   if (check.isComplex) return accepted + ": a real value is refused.";
-  return accepted + ": a complex value is refused even when its imaginary part is zero, as in "
-                    "complex(3, 0).";
+  return accepted +
+         ": a complex value is refused even when its imaginary part is zero, as in "
+         "complex(3, 0).";
 }
 
 // The second sentence for the report's place, or nothing.

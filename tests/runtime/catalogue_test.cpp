@@ -4,6 +4,8 @@
 // line off, leaves the catalogue's first sentence alone, e.g. InvalidArg2
 // under compositionList 16 > nchoosek 25 at nchoosek 25:15 says that n must
 // be a whole number of at least 1, and without that place it does not.
+#include "hosts/standin/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
-#include "hosts/standin/catalogue.h"
 #include "runtime/positions.h"
 #include "tests/runtime/support.h"
 
@@ -158,7 +159,8 @@ TEST(StandinCatalogue, TextsByIdentifierArgumentsAndPlace) {
   // clang-format on
   for (const CatalogueCase& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(standin::messageText(c.identifier, c.arguments, {c.chain, c.position, c.check}), c.text);
+    EXPECT_EQ(standin::messageText(c.identifier, c.arguments, {c.chain, c.position, c.check}),
+              c.text);
   }
 }
 
@@ -176,8 +178,8 @@ TEST(StandinCatalogue, RaisesCarryTheSentenceOfTheirPlace) {
 
   const ArgumentIdentifier n{"n", nullptr};
   const mxArray* complexInput = recording::makeComplex(3, 0);
-  const recording::Raised complex =
-      raiseOf([&] { emlrtCheckBuiltInR2012b(&root, &n, complexInput, "double", false, 0, nullptr); });
+  const recording::Raised complex = raiseOf(
+      [&] { emlrtCheckBuiltInR2012b(&root, &n, complexInput, "double", false, 0, nullptr); });
   EXPECT_NE(std::string(complex.what()).find("n must be a real double scalar"), std::string::npos)
       << complex.what();
   recording::reset();
