@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "hosts/recording/model.h"
@@ -173,7 +174,10 @@ void raise(const Report& report) {
   throw raised;
 }
 
-void warn(const Report& report) { model::state().warnings.push_back(recordOf("warning", report)); }
+std::optional<Report> warn(const Report& report) {
+  model::state().warnings.push_back(recordOf("warning", report));
+  return std::nullopt;
+}
 
 void observeCall(const char* functionName, const Report& report) {
   model::state().calls.push_back(recordOf(functionName, report));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -149,12 +150,12 @@ std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
 
 backend::Report makeReport(const char* origin, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site) {
+                           const ErrorSiteRecord* site, const ArgumentCheck* check) {
   backend::Report report;
-  report.text = messageText(identifier, arguments);
+  report.chain = chainOf(frame);
+  report.text = messageText(identifier, arguments, {report.chain, site, check});
   report.identifier = std::move(identifier);
   report.arguments = std::move(arguments);
-  report.chain = chainOf(frame);
   report.hasPosition = site != nullptr;
   if (site != nullptr) {
     report.position = {site->functionName, site->sourcePath, site->line, site->column};
@@ -387,15 +388,6 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
           (isComplex ? " complex " : " real ") + std::to_string(dimCount));
   }
-  const backend::Shape shape = backend::shapeOf(array);
-  if (shape.className != className) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
-                           {name, className, shape.className}, frame, nullptr));
-  }
-  if (shape.isComplex != isComplex) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
-                           frame, nullptr));
-  }
   std::vector<std::int64_t> expected;
   if (dimCount == 0) {
     expected = {1, 1};
@@ -404,10 +396,21 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
   }
   expected = normalSize(expected);
+  const std::string expectedSize = sizeText(expected);
+  const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
+  const backend::Shape shape = backend::shapeOf(array);
+  if (shape.className != className) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
+                           {name, className, shape.className}, frame, nullptr, &accepted));
+  }
+  if (shape.isComplex != isComplex) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
+                           frame, nullptr, &accepted));
+  }
   const std::vector<std::int64_t> actual = normalSize(shape.dims);
   if (actual != expected) {
     raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
-                           {name, sizeText(expected), sizeText(actual)}, frame, nullptr));
+                           {name, expectedSize, sizeText(actual)}, frame, nullptr, &accepted));
   }
 }
 
@@ -487,7 +490,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
     backend::observeCall(functionName, report);
     if (moveInputs) destroyInputs(inputCount, inputs);
     if (function == "error") raiseReport(report);
-    backend::warn(report);
+    if (const std::optional<backend::Report> error = backend::warn(report)) raiseReport(*error);
     return nullptr;
   }
 

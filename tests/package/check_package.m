@@ -48,7 +48,7 @@ end
 
 % The help text.
 text = evalc('help compositionList_mex');
-if isempty(strfind(text, 'compositionList_mex(N, L1)'))
+if isempty(strfind(text, 'compositionList_mex(n, L1)'))
   failures{end+1} = sprintf('help compositionList_mex printed:\n%s', text);
 end
 
