@@ -12,6 +12,8 @@
 #include "records.h"
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: libemlrt
 
 /* Life cycle. */
@@ -64,4 +66,5 @@ void emlrtAddField(const mxArray* structArray, const mxArray* value, const char*
 void emlrtNameCapturePostProcessR2013b(const mxArray** slot);
 
 // end of functions
+// clang-format on
 }
