@@ -139,7 +139,7 @@ unmount_all
 in_root() {
   run chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    DEBIAN_FRONTEND=noninteractive CI="${CI:-}" "$@"
+    DEBIAN_FRONTEND=noninteractive "$@"
 }
 
 mount_all() {
@@ -204,6 +204,6 @@ in_root sh -c '
     cmake --build /build -j"$(nproc)" >> /build.log 2>&1 ||
     { tail -n 60 /build.log; echo "octave9: the build failed (log: $3/build.log)"; exit 1; }
   cd /build
-  ctest --output-on-failure -j"$(nproc)" -R "$2"' sh "$werror" "$tests" "$target" || status=$?
+  ctest --output-on-failure --no-tests=error -j"$(nproc)" -R "$2"' sh "$werror" "$tests" "$target" || status=$?
 say "build and tests: $((SECONDS - start)) s"
 exit "${status:-0}"
