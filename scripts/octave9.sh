@@ -121,8 +121,11 @@ on_exit() {
   exit "$status"
 }
 on_signal() {
-  say "interrupted by SIG$1"
+  # A Ctrl-C also ends a tee the output goes through: the cleanup must not
+  # die of writing to it.
+  trap '' PIPE
   trap - INT TERM HUP
+  say "interrupted by SIG$1" 2>/dev/null || true
   end_job
   exit $((128 + $2))
 }
