@@ -30,7 +30,7 @@ tests="${OCTAVE9_TESTS:-octave|package}"
 # What the build and the tests need inside the root: Octave and its
 # development files, the compiler, and CMake with GoogleTest (the project's
 # configure requires it, though no unit test runs here).
-packages=(octave octave-dev g++ make cmake libgtest-dev)
+packages=(octave octave-dev g++ make cmake)
 # made: written before debootstrap starts, it marks the folder as one this
 # script may clear.  ready: written last, when the root is complete.
 made=.compositionList-octave9
