@@ -48,8 +48,8 @@ done
 
 sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
 install() {
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  $sudo apt-get update &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 if [ -z "$log" ]; then
   install
