@@ -27,6 +27,7 @@ for argument in "$n" "$L1"; do
 done
 
 mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 log="$build/main-job.log"
 : > "$log"
 "$root/scripts/setup.sh" --log "$log" module
