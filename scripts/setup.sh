@@ -14,8 +14,9 @@ declare -A groups=(
   # The unit tests.
   [tests]="googletest libgtest-dev"
   # The fuzzer: Debian's default clang with the sanitizer and libFuzzer
-  # run-times of the same version.
-  [fuzz]="clang libclang-rt-dev"
+  # run-times of the same version, and llvm's symbolizer for the sanitizers'
+  # stack traces.
+  [fuzz]="clang libclang-rt-dev llvm"
   # The Windows module and its run under Wine.
   [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
   # The benchmarks and their scripts (bench/*.sh).
