@@ -29,6 +29,7 @@ cp "$tarball" "$work/dist/"
 package="$work/dist/$(basename "$tarball")"
 name_version="$(basename "$tarball" .tar.gz)"
 package_name="${name_version%-*}"
+version="${name_version##*-}"
 help_entry="src/hosts/octave/compositionList_mex.m"
 
 # --- The tarball's layout ---------------------------------------------------
@@ -106,16 +107,14 @@ listed() {
   octave "[l, g] = pkg('list'); f = @(c) strjoin(cellfun(@(p) [p.name '-' p.version], c, 'UniformOutput', false), ' ');
           printf('local: %s; global: %s\n', f(l), f(g));"
 }
-one="$package_name-$(echo "$name_version" | sed 's/.*-//')"
-
 # --- A global copy first, then the local one --------------------------------
 echo "== pkg install -global $(basename "$package") (throw-away global list)"
 octave "$global_prefix pkg install -global '$package';" || fail "pkg install -global failed"
-[ "$(listed)" = "local: ; global: $one" ] || fail "after the global install: $(listed)"
+[ "$(listed)" = "local: ; global: $name_version" ] || fail "after the global install: $(listed)"
 
 echo "== pkg install -local $(basename "$package")"
 octave "$local_prefix pkg install -local '$package';" || fail "pkg install -local failed"
-[ "$(listed)" = "local: $one; global: $one" ] || fail "after the local install: $(listed)"
+[ "$(listed)" = "local: $name_version; global: $name_version" ] || fail "after the local install: $(listed)"
 echo "installed: $(listed)"
 
 for kind in local global; do
@@ -167,7 +166,7 @@ grep -q "returns every vector of n non-negative integers" "$work/describe" ||
 if grep -A1 "Short description:" "$work/describe" | grep -q '  '; then
   fail "pkg describe shows doubled spaces"
 fi
-octave "news $package_name" | grep -q "changes for $package_name $(echo "$one" | sed 's/.*-//')" ||
+octave "news $package_name" | grep -q "changes for $package_name $version" ||
   fail "news $package_name does not show the package's NEWS"
 
 # --- pkg test: the help file's self tests, once ---------------------------------
@@ -188,7 +187,7 @@ fi
 # "cannot be removed locally" and removes the local one.
 echo "== pkg uninstall -local $package_name"
 octave "pkg uninstall -local $package_name" || fail "pkg uninstall -local failed"
-[ "$(listed)" = "local: ; global: $one" ] || fail "after the local uninstall: $(listed)"
+[ "$(listed)" = "local: ; global: $name_version" ] || fail "after the local uninstall: $(listed)"
 if find "$work/local" -name 'compositionList_mex*' | grep -q .; then
   fail "the local uninstall left files behind"
 fi
