@@ -1,9 +1,9 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Peak resident memory of whole Octave processes that make one call each:
 # the module, the fill-only floor MEX file, and, for reference, Octave
 # making no call at all; measured with /usr/bin/time -v, median of REPS.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 reps=${2:-3}
@@ -13,7 +13,7 @@ cd "$work"
 
 # Maximum resident set size, in KiB, of one Octave process running $1.
 peak_kib() {
-  /usr/bin/time -v octave-cli --no-gui --norc --quiet \
+  /usr/bin/time -v octave-cli --no-gui --norc --quiet --no-history \
     --eval "addpath('$build/hosts/octave'); addpath('$build/bench'); $1" 2>&1 >/dev/null |
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
 }

@@ -4,21 +4,25 @@
 #                    compile definitions, as read from the build's targets
 #   PROJECT_ROOT     the project's source folder
 #   BINARY_ROOT      the build folder
-#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, Makefile.in
+#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, NEWS,
+#                    Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP       the module's version script (made from host/exports.h)
-#   PACKAGE_NAME, PACKAGE_VERSION
+#   PACKAGE_NAME, PACKAGE_VERSION, PACKAGE_URL
 #
 # Layout of the tarball, one top folder <name>-<version>/:
-#   DESCRIPTION COPYING INDEX
-#   inst/compositionList_mex.m          the help text
+#   DESCRIPTION COPYING INDEX NEWS
 #   src/Makefile                        make + mkoctfile only
-#   src/<folder>/<file>                 the module's sources and headers
+#   src/<folder>/<file>                 the module's sources and headers, and
+#                                       its help file hosts/octave/*.m
+# There is no inst/: the Makefile places the help file beside the built
+# module in inst/<arch>/, the one folder where `help` finds it, so that pkg
+# installs it once.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP
-                 PACKAGE_NAME PACKAGE_VERSION)
+                 PACKAGE_NAME PACKAGE_VERSION PACKAGE_URL)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
   endif()
@@ -105,17 +109,17 @@ endforeach()
 set(top ${PACKAGE_NAME}-${PACKAGE_VERSION})
 set(tree ${STAGING}/${top})
 file(REMOVE_RECURSE ${STAGING})
-file(MAKE_DIRECTORY ${tree}/inst ${tree}/src)
+file(MAKE_DIRECTORY ${tree}/src)
 
-foreach(file IN LISTS units headers)
+foreach(file IN LISTS units headers help_file)
   cmake_path(GET file PARENT_PATH folder)
   file(MAKE_DIRECTORY ${tree}/src/${folder})
   file(COPY_FILE ${PROJECT_ROOT}/${file} ${tree}/src/${file} ONLY_IF_DIFFERENT)
 endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
 file(COPY_FILE ${EXPORT_MAP} ${tree}/src/${export_map})
-file(COPY_FILE ${PROJECT_ROOT}/${help_file} ${tree}/inst/${module_name}.m)
 file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
+file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
 string(TIMESTAMP PACKAGE_DATE "%Y-%m-%d" UTC)
@@ -132,6 +136,7 @@ endforeach()
 string(STRIP "${MODULE_DEFINITIONS}" MODULE_DEFINITIONS)
 set(MODULE_NAME ${module_name})
 set(HELP_NAME ${module_name}.m)
+set(HELP_SOURCE ${help_file})
 set(EXPORT_MAP ${export_map})
 configure_file(${TEMPLATES}/Makefile.in ${tree}/src/Makefile @ONLY NEWLINE_STYLE UNIX)
 

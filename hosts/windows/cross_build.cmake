@@ -15,6 +15,16 @@ endif()
 
 include(ExternalProject)
 set(cross_dir ${CMAKE_CURRENT_BINARY_DIR}/windows/build)
+# The nested build's inputs: every file of the folders it configures,
+# compiles or reads.  Its build step runs when one of them changes, or when
+# one is added or removed (the glob is checked at each build), and is up to
+# date otherwise, so an unchanged tree builds nothing of it and prints
+# nothing of it.
+set(windows_inputs ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json)
+foreach(folder cmake host runtime enumeration mex properties hosts tests/windows)
+  file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
+  list(APPEND windows_inputs ${folder_files})
+endforeach()
 ExternalProject_Add(compositionList_windows
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${cross_dir}
@@ -23,8 +33,8 @@ ExternalProject_Add(compositionList_windows
                     -DCOMPOSITIONLIST_WERROR=${COMPOSITIONLIST_WERROR}
                     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
   INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${cross_dir}/compositionList_mex.mexw64)
+ExternalProject_Add_StepDependencies(compositionList_windows build ${windows_inputs})
 
 # Where tests/windows finds the artifact and the folder of the Wine run.
 set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_MODULE ${cross_dir}/compositionList_mex.mexw64)
