@@ -7,8 +7,10 @@
 # one; the local one is loaded, called, described, tested with `pkg test` and
 # uninstalled, and the global one is uninstalled last.  Any mismatch fails.
 #
-#   package_test.sh TARBALL OCTAVE_CLI CHECKS_DIR [REFERENCE_MEX]
+#   COMPOSITIONLIST_EXPORTS="mexFunction;..." package_test.sh TARBALL OCTAVE_CLI CHECKS_DIR [REFERENCE_MEX]
 #
+# COMPOSITIONLIST_EXPORTS lists the entries of host/exports.h: exactly those
+# leave the installed module.
 # REFERENCE_MEX, when given, is the module of the CMake build: the module the
 # package builds must define the same functions (the two builds compile the
 # same sources with the same optimisation).
@@ -132,7 +134,9 @@ module="$(find "$work/local" -name compositionList_mex.mex)"
 
 # The module's interface: exactly its six entries.
 exports="$(nm -D --defined-only "$module" | awk '{print $3}' | sort | tr '\n' ' ')"
-expected="compositionList compositionList_atexit compositionList_initialize compositionList_terminate emlrtMexFcnProperties mexFunction "
+# COMPOSITIONLIST_EXPORTS: the entries of host/exports.h, as the build reads them.
+[ -n "${COMPOSITIONLIST_EXPORTS:-}" ] || fail "COMPOSITIONLIST_EXPORTS (the module's entries) is not set"
+expected="$(tr ';' '\n' <<< "$COMPOSITIONLIST_EXPORTS" | sort | tr '\n' ' ')"
 [ "$exports" = "$expected" ] || fail "the installed module exports: $exports"
 
 # The same module as the CMake build's.
