@@ -13,19 +13,21 @@
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
-using enumtest::raiseOf;
+using support::positionOf;
+using support::bitsOf;
+using support::Chain;
+using support::expectRaise;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class ColonTest : public enumtest::RecordingTest {};
+class ColonTest : public support::HostTest {};
 
 struct ColonCase {
   const char* name;
@@ -136,11 +138,6 @@ TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
       {"2147483648 - 2^-22", 2147483648.0 - std::ldexp(1.0, -22)},
       {"3e9",                3e9},
   };
-  const Chain below283 = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
-  Chain messageChain = below283;
-  messageChain.push_back({"colon", 405});
-  Chain errorChain = below283;
-  errorChain.push_back({"colon", 404});
   for (const TooLongCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -148,11 +145,11 @@ TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"Coder:MATLAB:pmaxsize", errorChain, {"colon", 404, 15}});
+    expectRaise(raised, {"Coder:MATLAB:pmaxsize", support::kMaxSizeError, positionOf(kColon404_15)});
     const std::vector<recording::Record>& calls = recording::calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].functionName, "message");
-    expectRaise(calls[0], {"Coder:MATLAB:pmaxsize", messageChain, {"colon", 405, 5}});
+    expectRaise(calls[0], {"Coder:MATLAB:pmaxsize", support::kMaxSizeMessage, positionOf(kColon405_5)});
     EXPECT_EQ(calls[1].functionName, "error");
     EXPECT_EQ(P, nullptr);
     EXPECT_EQ(recording::allocationCount(), 0u);
@@ -172,9 +169,9 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:SizeOverflow",
-                          {{"compositionList", 16}, {"colon", 21}, {"colon", 79}},
-                          {"colon", 284, 1}});
+    expectRaise(raised, {"EMLRT:runTime:SizeOverflow",
+                          support::kPositionVectorGrowth,
+                          positionOf(kColon284_1)});
     EXPECT_EQ(recording::allocationCount(), 2u);  // P's header and dimension sizes only
     EXPECT_EQ(P, nullptr);                        // released by the raise
     EXPECT_EQ(recording::liveBlocks(), 0u);
@@ -184,16 +181,16 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
 // Allocation failures: P's header and dims at its creation site under
 // colon 283, its elements at colon 284:1 under colon 79.
 TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain creation = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
-  const Chain growth = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}};
+  const Chain& creation = support::kPositionVectorCreation;
+  const Chain& growth = support::kPositionVectorGrowth;
   const struct {
     std::size_t allocation;
     Chain chain;
-    enumtest::Where position;
+    support::Position position;
   } cases[] = {
-      {1, creation, {"compositionList", 1, 14}},
-      {2, creation, {"compositionList", 1, 14}},
-      {3, growth,   {"colon", 284, 1}},
+      {1, creation, positionOf(kCompositionList1_14)},
+      {2, creation, positionOf(kCompositionList1_14)},
+      {3, growth,   positionOf(kColon284_1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
@@ -203,7 +200,7 @@ TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, 5.0, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
+    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }

@@ -18,15 +18,17 @@
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
-using enumtest::ExpectedRaise;
-using enumtest::raiseOf;
+using support::positionOf;
+using support::bitsOf;
+using support::Chain;
+using support::expectRaise;
+using support::ExpectedRaise;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -50,10 +52,10 @@ std::vector<double> rowsOf(const Choice& choice) {
   return rows;
 }
 
-class NchoosekTest : public enumtest::RecordingTest {
+class NchoosekTest : public support::HostTest {
  protected:
   void SetUp() override {
-    RecordingTest::SetUp();
+    HostTest::SetUp();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
   }
   void release() {
@@ -188,18 +190,16 @@ struct FailureCase {
 };
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
-  const Chain invalidMessage = {{"compositionList", 16}, {"nchoosek", 27}};
-  const Chain invalidError = {{"compositionList", 16}, {"nchoosek", 25}};
-  const Chain nOutOfRange = {{"compositionList", 16}, {"nchoosek", 43}, {"assert", 25}};
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", invalidError, {"nchoosek", 25, 15}};
-  const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", invalidMessage, {"nchoosek", 27, 5}};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", {{"compositionList", 16}, {"nchoosek", 39}},
-                                  {"eml_error", 20, 5}};
-  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", nOutOfRange, {"assert", 25, 19}};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", {{"compositionList", 16}},
-                                   {"nchoosek", 54, 52}, {"-2147483648"}};
-  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", {{"compositionList", 16}},
-                                     {"compositionList", 1, 14}};
+  using namespace support;
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error, positionOf(kNchoosek25_15)};
+  const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
+                                         positionOf(kNchoosek27_5)};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError, positionOf(kEmlError20_5)};
+  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError, positionOf(kAssert25_19)};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", kEntryLine16,
+                                   positionOf(kNchoosek54_52NonNegative), {"-2147483648"}};
+  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
+                                     positionOf(kCompositionList1_14)};
   const FailureCase cases[] = {
       {"k = -1",             oneTo(4),  -1,    invalidArg2, invalidArg2Message, false},
       {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
@@ -223,7 +223,7 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { nchoosek(&working, c.P, c.k, &C, &I); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, c.error);
+    expectRaise(raised, c.error);
     if (c.message) {
       const std::vector<recording::Record>& calls = recording::calls();
       ASSERT_EQ(calls.size(), 2u);
@@ -245,22 +245,20 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
 // Allocation failures of the combination branch, each at its site: C's
 // creation and capacity, the index row's creation and capacity.
 TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain indexCreation = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                               {"colon", 112}, {"colon", 151}, {"colon", 241}};
-  const Chain indexGrowth = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                             {"colon", 112}};
-  const Chain given = {{"compositionList", 16}};
+  const Chain& indexCreation = support::kIndexRowCreation;
+  const Chain& indexGrowth = support::kIndexRowGrowth;
+  const Chain& given = support::kEntryLine16;
   const struct {
     std::size_t allocation;
     Chain chain;
-    enumtest::Where position;
+    support::Position position;
   } cases[] = {
-      {1, given,         {"compositionList", 16, 1}},
-      {2, given,         {"compositionList", 16, 1}},
-      {3, given,         {"nchoosek", 54, 5}},
-      {4, indexCreation, {"nchoosek", 55, 5}},
-      {5, indexCreation, {"nchoosek", 55, 5}},
-      {6, indexGrowth,   {"colon", 152, 1}},
+      {1, given,         positionOf(kCompositionList16_1)},
+      {2, given,         positionOf(kCompositionList16_1)},
+      {3, given,         positionOf(kNchoosek54_5)},
+      {4, indexCreation, positionOf(kNchoosek55_5)},
+      {5, indexCreation, positionOf(kNchoosek55_5)},
+      {6, indexGrowth,   positionOf(kColon152_1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
@@ -269,7 +267,7 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
     recording::failAllocation(c.allocation);
     const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
+    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
@@ -284,7 +282,7 @@ TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
   freeArray(&C);
   const auto raised = raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
-  EXPECT_EQ(raised->identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::openBrackets(), 0);
 }

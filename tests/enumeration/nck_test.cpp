@@ -14,18 +14,20 @@
 #include "enumeration/enumeration.h"
 #include "runtime/diagnostics.h"
 #include "runtime/positions.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
+using support::positionOf;
+using support::bitsOf;
+using support::Chain;
+using support::expectRaise;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class NckTest : public enumtest::RecordingTest {
+class NckTest : public support::HostTest {
  protected:
   // nCk is called from nchoosek 53 (the row count).
   double call(double N, double k) {
@@ -68,8 +70,8 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       {"C(+Inf,2)",              kInf, 2,    kNaN,                    true,  ""},
       {"C(5,+Inf)",              5,    kInf, kNaN,                    true,  ""},
   };
-  const Chain warningChain = {{"compositionList", 16}, {"nchoosek", 53}, {"nchoosek", 116},
-                              {"eml_warning", 16}};
+  const Chain warningChain =
+      support::chainOf({&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16});
   for (const NckCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -84,7 +86,7 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
     ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
     if (c.warns) {
       expectRaise(warnings[0], {"Coder:MATLAB:nchoosek_LargeCoefficient", warningChain,
-                                {"eml_warning", 16, 5}});
+                                positionOf(kEmlWarning16_5)});
     }
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }

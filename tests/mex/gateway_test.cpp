@@ -5,24 +5,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "runtime/positions.h"
+#include "tests/support/support.h"
 
 namespace {
 
 mxArray* const kUntouched = reinterpret_cast<mxArray*>(0x1);
 
-class GatewayTest : public ::testing::Test {
+class GatewayTest : public support::HostTest {
  protected:
-  void SetUp() override { recording::reset(); }
   void TearDown() override {
     for (mxArray* array : inputs_) recording::destroy(array);
     for (mxArray* array : outputs_)
       if (array != kUntouched && array != nullptr) recording::destroy(array);
+    HostTest::TearDown();
   }
 
   // Calls mexFunction with the given inputs (owned by the fixture) and
@@ -35,15 +38,12 @@ class GatewayTest : public ::testing::Test {
     mexFunction(outputCount, outputs_.data(), static_cast<std::int32_t>(inputs_.size()), in.data());
   }
 
-  // Calls and returns the raise it ended in.
+  // Calls and returns the raise it ended in (a failure when it returned).
   recording::Raised callRaising(std::int32_t outputCount, std::vector<mxArray*> inputs) {
-    try {
-      call(outputCount, std::move(inputs));
-    } catch (const recording::Raised& raised) {
-      return raised;
-    }
-    ADD_FAILURE() << "the call did not raise";
-    return {};
+    const std::optional<recording::Raised> raised =
+        support::raiseOf([&] { call(outputCount, std::move(inputs)); });
+    if (!raised) ADD_FAILURE() << "the call did not raise";
+    return raised.value_or(recording::Raised{});
   }
 
   std::vector<mxArray*> inputs_;
@@ -199,7 +199,7 @@ TEST_F(GatewayTest, NoMemoryForTheResultArrayIsReportedAtTheMarshallingSite) {
       callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
   EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_TRUE(raised.record.chain.empty());
-  EXPECT_EQ(raised.record.position, (recording::Position{"_coder_compositionList_api", "", 1, 1}));
+  EXPECT_EQ(raised.record.position, support::positionOf(kCoderApi1_1));
   EXPECT_EQ(recording::liveBlocks(), 0u);
 
   recording::reset();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/exports.h"
-#include "tests/properties/support.h"
+#include "tests/properties/reading.h"
 
 namespace {
 

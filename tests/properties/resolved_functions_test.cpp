@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/emlrt.h"
-#include "tests/properties/support.h"
+#include "tests/properties/reading.h"
 
 namespace {
 

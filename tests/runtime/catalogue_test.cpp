@@ -9,15 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "runtime/positions.h"
-#include "tests/runtime/support.h"
+#include "tests/support/support.h"
 
 namespace {
+
+using support::raiseOf;
 
 // The non-negative check's position as the run-time reports it.
 constexpr ErrorSiteRecord kNchoosek54_52{54, 52, "nchoosek", ""};
@@ -170,18 +173,20 @@ TEST(StandinCatalogue, RaisesCarryTheSentenceOfTheirPlace) {
   recording::reset();
   const RuntimeFrame root{nullptr, nullptr, nullptr};
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
-  const recording::Raised rows = raiseOf(
+  const std::optional<recording::Raised> rows = raiseOf(
       [&] { emlrtNonNegativeCheckR2012b(-2147483648.0, &kNchoosek54_52NonNegative, &working); });
-  EXPECT_NE(std::string(rows.what()).find("the result would have more rows than an array can hold"),
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_NE(std::string(rows->what()).find("the result would have more rows than an array can hold"),
             std::string::npos)
-      << rows.what();
+      << rows->what();
 
   const ArgumentIdentifier n{"n", nullptr};
   const mxArray* complexInput = recording::makeComplex(3, 0);
-  const recording::Raised complex = raiseOf(
+  const std::optional<recording::Raised> complex = raiseOf(
       [&] { emlrtCheckBuiltInR2012b(&root, &n, complexInput, "double", false, 0, nullptr); });
-  EXPECT_NE(std::string(complex.what()).find("n must be a real double scalar"), std::string::npos)
-      << complex.what();
+  ASSERT_TRUE(complex.has_value());
+  EXPECT_NE(std::string(complex->what()).find("n must be a real double scalar"), std::string::npos)
+      << complex->what();
   recording::reset();
 }
 

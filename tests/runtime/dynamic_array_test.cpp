@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,25 @@
 #include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
-#include "tests/runtime/support.h"
+#include "tests/support/support.h"
 
 namespace {
 
+using support::raiseOf;
+
 // Every test runs inside one heap-reference bracket, as the module's
 // routines do.
-class DynamicArrayTest : public RecordingTest {
+class DynamicArrayTest : public support::HostTest {
  protected:
   void SetUp() override {
-    RecordingTest::SetUp();
+    HostTest::SetUp();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
+  }
+  // The normal path's end of the bracket, unless a raise has closed it.
+  void TearDown() override {
+    freeArray(&array);
+    if (standin::openBrackets() != 0) emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+    HostTest::TearDown();
   }
 
   // A 1-by-count array of doubles grown once; count 0 leaves it empty.
@@ -148,13 +157,14 @@ TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
 
 TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
   recording::failAllocation(2);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { initArray(&root, &array, 2, &kCoderApi1_1, true); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.functionName, "emlrtHeapAllocationErrorR2012b");
-  EXPECT_EQ(e.record.position,
-            (recording::Position{"_coder_compositionList_api", "", 1, 1}));
-  EXPECT_TRUE(e.record.chain.empty());
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.functionName, "emlrtHeapAllocationErrorR2012b");
+  EXPECT_EQ(e->record.position,
+            support::positionOf(kCoderApi1_1));
+  EXPECT_TRUE(e->record.chain.empty());
   EXPECT_EQ(array, nullptr);  // freeArray ran through the registration
   EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::openBrackets(), 0);
@@ -162,11 +172,12 @@ TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
 
 TEST_F(DynamicArrayTest, FailingHeaderAllocationRaisesWithNothingRegistered) {
   recording::failAllocation(1);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { initArray(&root, &array, 2, &kCompositionList1_14, true); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.position.line, 1);
-  EXPECT_EQ(e.record.position.column, 14);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.position.line, 1);
+  EXPECT_EQ(e->record.position.column, 14);
   EXPECT_EQ(array, nullptr);
   for (const std::string& line : recording::hostLog()) {
     EXPECT_NE(line, "emlrtPushHeapReferenceStackR2012b");
@@ -178,10 +189,11 @@ TEST_F(DynamicArrayTest, FailingElementAllocationKeepsTheOldBlockForTheRelease) 
   makeRow(16);  // header #1, dims #2, elements #3
   recording::failAllocation(1);
   array->dims[1] = 17;
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { ensureCapacity(&root, array, 16, 8, &kColon284_1); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.position, (recording::Position{"colon", kColon284_1.sourcePath, 284, 1}));
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
   // The array still held its old block, so the release freed all three.
   const std::vector<std::string>& log = recording::hostLog();
   const std::vector<std::string> releases(log.end() - 3, log.end());
@@ -200,12 +212,13 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   array->dims[0] = 1;
   array->dims[1] = 1073741825;
   const std::size_t allocations = recording::allocationCount();
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { ensureCapacity(&level3, array, 0, 8, &kColon284_1); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:SizeOverflow");
-  EXPECT_EQ(e.record.functionName, "emlrtSizeMulR2012b");
-  EXPECT_EQ(e.record.position, (recording::Position{"colon", kColon284_1.sourcePath, 284, 1}));
-  EXPECT_EQ(e.record.chain, (std::vector<recording::Site>{
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
+  EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
+  EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
+  EXPECT_EQ(e->record.chain, (std::vector<recording::Site>{
                                 {"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
   EXPECT_EQ(recording::liveBlocks(), 0u);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,13 @@
 #include "hosts/standin/catalogue.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
-#include "tests/runtime/support.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using StandinTest = RecordingTest;
+using support::raiseOf;
+
+using StandinTest = support::HostTest;
 
 TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
   struct Case {
@@ -54,14 +57,15 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
       EXPECT_TRUE(recording::calls().empty());
       continue;
     }
-    const recording::Raised e = raiseOf(
+    const std::optional<recording::Raised> e = raiseOf(
         [&] { emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr); });
-    EXPECT_EQ(e.record.identifier, c.identifier);
-    EXPECT_EQ(e.record.arguments, c.arguments);
-    EXPECT_EQ(e.record.functionName, "emlrtCheckBuiltInR2012b");
-    EXPECT_FALSE(e.record.hasPosition);
-    EXPECT_EQ(e.record.chain, (std::vector<recording::Site>{{"compositionList", 16}}));
-    EXPECT_NE(std::string(e.what()).find("'n'"), std::string::npos) << e.what();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->record.identifier, c.identifier);
+    EXPECT_EQ(e->record.arguments, c.arguments);
+    EXPECT_EQ(e->record.functionName, "emlrtCheckBuiltInR2012b");
+    EXPECT_FALSE(e->record.hasPosition);
+    EXPECT_EQ(e->record.chain, (std::vector<recording::Site>{{"compositionList", 16}}));
+    EXPECT_NE(std::string(e->what()).find("'n'"), std::string::npos) << e->what();
   }
 }
 
@@ -82,50 +86,55 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
                 c.value);
       continue;
     }
-    const recording::Raised e = raiseOf(
+    const std::optional<recording::Raised> e = raiseOf(
         [&] { emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working); });
-    EXPECT_EQ(e.record.identifier, "EMLRT:runTime:NonNegativeSize");
-    EXPECT_EQ(e.record.arguments, std::vector<std::string>{c.text});
-    EXPECT_EQ(e.record.position,
-              (recording::Position{"nchoosek", kNchoosek54_52NonNegative.sourcePath, 54, 52}));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
+    EXPECT_EQ(e->record.arguments, std::vector<std::string>{c.text});
+    EXPECT_EQ(e->record.position,
+              support::positionOf(kNchoosek54_52NonNegative));
   }
 }
 
 TEST_F(StandinTest, CountErrorsCarryTheirArgumentValues) {
   // The characters come without a terminator: only the given length counts.
   const char name[] = "compositionList_mex";
-  const recording::Raised wrongInputs = raiseOf([&] {
+  const std::optional<recording::Raised> wrongInputs = raiseOf([&] {
     emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:WrongNumberOfInputs", 5, 12, 2, 4, 15, name);
   });
-  EXPECT_EQ(wrongInputs.record.functionName, "emlrtErrMsgIdAndTxt");
-  EXPECT_EQ(wrongInputs.record.arguments, (std::vector<std::string>{"2", "compositionList"}));
-  EXPECT_FALSE(wrongInputs.record.hasPosition);
-  EXPECT_TRUE(wrongInputs.record.chain.empty());
-  EXPECT_EQ(std::string(wrongInputs.what()), "compositionList takes exactly 2 input arguments.");
+  ASSERT_TRUE(wrongInputs.has_value());
+  EXPECT_EQ(wrongInputs->record.functionName, "emlrtErrMsgIdAndTxt");
+  EXPECT_EQ(wrongInputs->record.arguments, (std::vector<std::string>{"2", "compositionList"}));
+  EXPECT_FALSE(wrongInputs->record.hasPosition);
+  EXPECT_TRUE(wrongInputs->record.chain.empty());
+  EXPECT_EQ(std::string(wrongInputs->what()), "compositionList takes exactly 2 input arguments.");
 
-  const recording::Raised tooMany = raiseOf([&] {
+  const std::optional<recording::Raised> tooMany = raiseOf([&] {
     emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, name);
   });
-  EXPECT_EQ(tooMany.record.arguments, std::vector<std::string>{"compositionList"});
+  ASSERT_TRUE(tooMany.has_value());
+  EXPECT_EQ(tooMany->record.arguments, std::vector<std::string>{"compositionList"});
   EXPECT_EQ(recording::calls().size(), 2u);
 }
 
 TEST_F(StandinTest, SizeProductRaisesOnlyBeyondThirtyTwoBits) {
   EXPECT_EQ(emlrtSizeMulR2012b(65536, 65535, &kColon284_1, &root), 4294901760u);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { emlrtSizeMulR2012b(65536, 65536, &kColon284_1, &root); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:SizeOverflow");
-  EXPECT_EQ(e.record.position.line, 284);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
+  EXPECT_EQ(e->record.position.line, 284);
 }
 
 TEST_F(StandinTest, LoopVectorCheckAcceptsTheCountOfItsRange) {
   emlrtForLoopVectorCheckR2012b(1.0, 1.0, 5.0, kDoubleClass, 5, &kNchoosek103_13, &root);
   emlrtForLoopVectorCheckR2012b(1.0, 1.0, 0.0, kDoubleClass, 0, &kNchoosek103_13, &root);
-  const recording::Raised e = raiseOf([&] {
+  const std::optional<recording::Raised> e = raiseOf([&] {
     emlrtForLoopVectorCheckR2012b(1.0, 1.0, 5.0, kDoubleClass, 4, &kNchoosek103_13, &root);
   });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:ForLoopVector");
-  EXPECT_EQ(e.record.position.column, 13);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:ForLoopVector");
+  EXPECT_EQ(e->record.position.column, 13);
 }
 
 TEST_F(StandinTest, RootHandlesAreUniqueAndAFailedCallsHandleIsReplaced) {
@@ -215,9 +224,10 @@ TEST_F(StandinTest, RaiseDestroysTheAliasesStillHeld) {
 
 TEST_F(StandinTest, NegativeSizesAreRefused) {
   const std::int32_t dims[2] = {1, -2};
-  const recording::Raised e = raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:NonNegativeSize");
-  EXPECT_EQ(e.record.arguments, std::vector<std::string>{"-2"});
+  const std::optional<recording::Raised> e = raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
+  EXPECT_EQ(e->record.arguments, std::vector<std::string>{"-2"});
   EXPECT_EQ(recording::liveArrays(), 0u);
 }
 

@@ -1,7 +1,7 @@
 // The properties tests' helpers over the recording host's inspection calls,
 // e.g. describe(uint32 scalar 7) is "uint32 1x1 7" and describe(an empty
 // 0-by-1 cell) is "cell 0x1".
-#include "tests/properties/support.h"
+#include "tests/properties/reading.h"
 
 #include <algorithm>
 #include <string>

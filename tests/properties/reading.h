@@ -1,6 +1,6 @@
-// What the properties tests share: a fresh recording host per test, a
-// readable dump of an array tree (for comparing two reports), the handles
-// of a tree, and the records of a resolved-functions table as plain rows.
+// Reading a report back through the recording host: a readable dump of an
+// array tree (for comparing two reports), the handles of a tree, and the
+// records of a resolved-functions table as plain rows.
 //   describe(report) starts "struct 1x1 {Version: char 1x18 \"8.3.0.532 (R2014a)\", ..."
 #pragma once
 
@@ -13,12 +13,9 @@
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
+#include "tests/support/support.h"
 
-class PropertiesTest : public ::testing::Test {
- protected:
-  void SetUp() override { recording::reset(); }
-  void TearDown() override { recording::reset(); }
-};
+using PropertiesTest = support::HostTest;
 
 // Class, sizes and contents of an array and, for a struct, of every
 // element's fields in field order; an unset field is "unset".
