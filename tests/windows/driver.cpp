@@ -13,9 +13,8 @@
 // report is asked for before any call, and the last suite unloads the module.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <bit>
 #include <cmath>
@@ -68,7 +67,7 @@ struct Outcome {
   bool raised;
   recording::Record error;
   std::string errorText;
-  std::string unexpected;  // an exception not of the host's error type
+  std::string unexpected;                   // an exception not of the host's error type
   std::vector<recording::Record> warnings;  // issued during this call
   mxArray* result;
 };
@@ -79,7 +78,8 @@ Outcome callModule(std::int32_t outputCount, const std::vector<double>& values) 
   std::vector<mxArray*> inputs;
   for (double value : values) inputs.push_back(recording::makeDouble(value));
   std::vector<const mxArray*> in(inputs.begin(), inputs.end());
-  std::vector<mxArray*> outputs(outputCount > 1 ? static_cast<std::size_t>(outputCount) : 1u, nullptr);
+  std::vector<mxArray*> outputs(outputCount > 1 ? static_cast<std::size_t>(outputCount) : 1u,
+                                nullptr);
   const std::size_t warningsBefore = recording::warnings().size();
   Outcome outcome{false, {}, {}, {}, {}, nullptr};
   try {
@@ -118,8 +118,8 @@ struct ResultCase {
 };
 
 // compositionList(3, 2), after any call whatever.
-const ResultCase kThreeTwo = {3, 2, /*outputCount=*/1, 6, 3,
-                              {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}};
+const ResultCase kThreeTwo = {3, 2, /*outputCount=*/1,
+                              6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}};
 
 void expectResult(const ResultCase& c, const Outcome& outcome) {
   ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
@@ -219,8 +219,9 @@ void expectReport() {
   }
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(recording::dims(report), (std::vector<std::int32_t>{1, 1}));
-  EXPECT_EQ(recording::fieldNames(report),
-            (std::vector<std::string>{"Version", "ResolvedFunctions", "EntryPoints", "CoverageInfo"}));
+  EXPECT_EQ(
+      recording::fieldNames(report),
+      (std::vector<std::string>{"Version", "ResolvedFunctions", "EntryPoints", "CoverageInfo"}));
 
   const mxArray* version = recording::field(report, 0, "Version");
   ASSERT_NE(version, nullptr);
@@ -232,8 +233,9 @@ void expectReport() {
 
   const mxArray* entryPoints = recording::field(report, 0, "EntryPoints");
   ASSERT_NE(entryPoints, nullptr);
-  EXPECT_EQ(recording::fieldNames(entryPoints),
-            (std::vector<std::string>{"Name", "NumberOfInputs", "NumberOfOutputs", "ConstantInputs"}));
+  EXPECT_EQ(
+      recording::fieldNames(entryPoints),
+      (std::vector<std::string>{"Name", "NumberOfInputs", "NumberOfOutputs", "ConstantInputs"}));
   const mxArray* name = recording::field(entryPoints, 0, "Name");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(recording::text(name), "compositionList");
@@ -263,9 +265,9 @@ class ModuleTest : public ::testing::Test {
 
 TEST(Module, ExportsItsEntryPointsByName) {
   ASSERT_NE(module, nullptr);
-  for (const char* name : {"mexFunction", "emlrtMexFcnProperties", "compositionList",
-                           "compositionList_initialize", "compositionList_terminate",
-                           "compositionList_atexit"}) {
+  for (const char* name :
+       {"mexFunction", "emlrtMexFcnProperties", "compositionList", "compositionList_initialize",
+        "compositionList_terminate", "compositionList_atexit"}) {
     EXPECT_NE(entry(name), nullptr) << name;
   }
 }
