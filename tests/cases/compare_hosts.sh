@@ -6,7 +6,7 @@
 # The answers stay in the current folder as <host>.answers; the time each
 # host took is printed, not judged.
 set -euo pipefail
-[ $# -ge 3 ] || { echo "usage: compare_hosts.sh CASES HOST HOST..." >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: compare_hosts.sh CASES HOST..." >&2; exit 2; }
 list=$1
 shift
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -15,13 +15,13 @@ expected=$("$build/tests/cases/compositionList_cases" --inputs "$list" | wc -l)
 
 status=0
 for host in "$@"; do
-  start=$(date +%s.%N)
+  start=$(date +%s%N)
   if ! bash "$root/scripts/run_cases.sh" --host "$host" "$list" > "$host.answers"; then
     echo "FAIL $host: run_cases.sh failed"
     status=1
     continue
   fi
-  end=$(date +%s.%N)
+  end=$(date +%s%N)
   # One line per case: warn|nowarn, then "value R C" and R*C words of 16
   # hexadecimal digits, or "error IDENTIFIER".
   bad=$(awk '
@@ -35,8 +35,9 @@ for host in "$@"; do
     !ok { print NR; exit }' "$host.answers")
   lines=$(wc -l < "$host.answers")
   bytes=$(wc -c < "$host.answers")
-  printf '%-9s %5d cases in %6.2f s, %d bytes of answers\n' "$host" "$lines" \
-    "$(echo "$end - $start" | bc)" "$bytes"
+  ms=$(((end - start) / 1000000))
+  printf '%-9s %5d cases in %d.%03d s, %d bytes of answers\n' "$host" "$lines" \
+    $((ms / 1000)) $((ms % 1000)) "$bytes"
   if [ -n "$bad" ]; then
     echo "FAIL $host: answer line $bad is not in the answer format"
     status=1
@@ -61,5 +62,5 @@ for host in "${@:2}"; do
       echo "    $host: $(sed -n "${k}p" "$host.answers" | cut -c1-200)"
     done
 done
-[ $status -eq 0 ] && echo "all $# hosts give the same $expected answers"
+[ $status -eq 0 ] && echo "$# host(s), the same $expected answers"
 exit $status
