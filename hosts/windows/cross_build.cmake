@@ -38,5 +38,5 @@ ExternalProject_Add_StepDependencies(compositionList_windows build ${windows_inp
 
 # Where tests/windows finds the artifact and the folder of the Wine run.
 set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_MODULE ${cross_dir}/compositionList_mex.mexw64)
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_RUN_DIR ${cross_dir}/wine)
+set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_RUN_DIR ${cross_dir}/test-doubles)
 message(STATUS "Windows module: cross-built with ${COMPOSITIONLIST_MINGW_CXX}")
