@@ -1,7 +1,7 @@
 // Every call the fuzzer has ever had to be told about, replayed through
 // mexFunction and checked against the model: the byte strings kept in
-// fuzz/regressions/ (under the allocation caps of both fuzz targets) and a
-// table of calls at the edges, e.g. (3e9, -3e9),
+// fuzz/regressions/ and fuzz/corpus/ (under the allocation caps of both fuzz
+// targets) and a table of calls at the edges, e.g. (3e9, -3e9),
 // whose empty choice has no 32-bit column count and must end in the size
 // error, not in a negative dimension.
 #include <gtest/gtest.h>
@@ -23,16 +23,15 @@ using hardening::Call;
 using hardening::Input;
 using hardening::InputKind;
 
-TEST(ReplayTest, KeptFuzzInputs) {
-  const std::filesystem::path folder = COMPOSITIONLIST_REGRESSIONS_DIR;
-  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+// Every file of `folder`, decoded and checked under the caps of both fuzz
+// targets; returns how many there were.
+std::size_t replayFolder(const std::filesystem::path& folder) {
   std::size_t replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                           std::istreambuf_iterator<char>());
-    // Under the caps of both fuzz targets.
     for (const std::size_t cap : {hardening::kQuickAllocationCap, hardening::kLargeAllocationCap}) {
       const Call call = hardening::decodeCall(bytes.data(), bytes.size(), cap);
       SCOPED_TRACE(entry.path().filename().string() + ": " + hardening::describe(call));
@@ -40,7 +39,15 @@ TEST(ReplayTest, KeptFuzzInputs) {
     }
     replayed++;
   }
-  EXPECT_GT(replayed, 0u);
+  return replayed;
+}
+
+TEST(ReplayTest, KeptFuzzInputs) {
+  for (const char* folder : {COMPOSITIONLIST_REGRESSIONS_DIR, COMPOSITIONLIST_CORPUS_DIR}) {
+    SCOPED_TRACE(folder);
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_GT(replayFolder(folder), 0u);
+  }
 }
 
 Input d(double value) { return Input{InputKind::kDouble, value}; }

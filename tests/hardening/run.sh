@@ -2,9 +2,10 @@
 # The hardening configurations, run after the main build's tests: the unit
 # tests under AddressSanitizer (with its leak checker) and UBSan in
 # <build>-sanitize, then the fuzzers, built with clang in <build>-fuzz, over
-# the kept inputs of fuzz/regressions: compositionList_fuzz (blocks above
-# 1 MiB fail) for FUZZ_SECONDS (default 60), then compositionList_fuzz_large
-# (above 64 MiB) for FUZZ_LARGE_SECONDS (default 20), e.g.
+# the kept inputs of fuzz/regressions and fuzz/corpus: compositionList_fuzz
+# (blocks above 1 MiB fail) for FUZZ_SECONDS (default 60), then
+# compositionList_fuzz_large (above 64 MiB) for FUZZ_LARGE_SECONDS (default
+# 20), e.g.
 #   BUILD_DIR=/tmp/b FUZZ_SECONDS=600 tests/hardening/run.sh   # /tmp/b-sanitize, /tmp/b-fuzz
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -21,11 +22,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DCOMPOSITIONLIST_FUZZ=ON
 cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz compositionList_fuzz_large
 mkdir -p "$build-fuzz/corpus"
 # New inputs go to the scratch corpus, which both fuzzers share;
-# fuzz/regressions is read, never written.  A mismatch or crash stops the
+# fuzz/regressions and fuzz/corpus are read, never written.  A mismatch or crash stops the
 # run and leaves <build>-fuzz/crash-<hash>.
 fuzz() {  # fuzz TARGET SECONDS
   "$build-fuzz/fuzz/$1" -max_total_time="$2" -max_len=32 -print_final_stats=1 \
-    -artifact_prefix="$build-fuzz/" "$build-fuzz/corpus" "$root/fuzz/regressions"
+    -artifact_prefix="$build-fuzz/" "$build-fuzz/corpus" "$root/fuzz/regressions" "$root/fuzz/corpus"
 }
 fuzz compositionList_fuzz "${FUZZ_SECONDS:-60}"
 fuzz compositionList_fuzz_large "${FUZZ_LARGE_SECONDS:-20}"
