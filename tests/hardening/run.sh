@@ -20,13 +20,14 @@ cmake --build "$build-sanitize" -j"$jobs"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DCOMPOSITIONLIST_FUZZ=ON \
   -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
 cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz compositionList_fuzz_large
-mkdir -p "$build-fuzz/corpus"
-# New inputs go to the scratch corpus, which both fuzzers share;
-# fuzz/regressions and fuzz/corpus are read, never written.  A mismatch or crash stops the
-# run and leaves <build>-fuzz/crash-<hash>.
-fuzz() {  # fuzz TARGET SECONDS
+mkdir -p "$build-fuzz/corpus" "$build-fuzz/corpus-large"
+# New inputs go to each fuzzer's scratch corpus (the large one's own, so that
+# it does not spend its time replaying the quick one's finds); fuzz/regressions
+# and fuzz/corpus are read, never written.  A mismatch or crash stops the run
+# and leaves <build>-fuzz/crash-<hash>.
+fuzz() {  # fuzz TARGET SECONDS SCRATCH-CORPUS
   "$build-fuzz/fuzz/$1" -max_total_time="$2" -max_len=32 -print_final_stats=1 \
-    -artifact_prefix="$build-fuzz/" "$build-fuzz/corpus" "$root/fuzz/regressions" "$root/fuzz/corpus"
+    -artifact_prefix="$build-fuzz/" "$build-fuzz/$3" "$root/fuzz/regressions" "$root/fuzz/corpus"
 }
-fuzz compositionList_fuzz "${FUZZ_SECONDS:-60}"
-fuzz compositionList_fuzz_large "${FUZZ_LARGE_SECONDS:-20}"
+fuzz compositionList_fuzz "${FUZZ_SECONDS:-60}" corpus
+fuzz compositionList_fuzz_large "${FUZZ_LARGE_SECONDS:-20}" corpus-large
