@@ -27,7 +27,8 @@ std::string describe(const Call& call);
 // "" when the call is right.
 std::string checkCall(const Call& call);
 
-inline std::string checkBytes(const std::uint8_t* data, std::size_t size, std::size_t allocationCap) {
+inline std::string checkBytes(const std::uint8_t* data, std::size_t size,
+                              std::size_t allocationCap) {
   return checkCall(decodeCall(data, size, allocationCap));
 }
 

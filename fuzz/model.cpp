@@ -96,8 +96,8 @@ Positions positionsOf(double hi) {
   // 22 <= S <= 52, so floor(hi) = M >> S and hi lies r units of 2^-S above
   // it.  The tolerance hi * 2^-51 is M / 2^51 of those units, and a whole
   // distance is below it when distance * 2^51 <= M - 1.
-  int exponent = 0;
-  const double fraction = std::frexp(hi, &exponent);  // hi = fraction * 2^exponent, fraction in [1/2, 1)
+  int exponent = 0;  // hi = fraction * 2^exponent with 1/2 <= fraction < 1
+  const double fraction = std::frexp(hi, &exponent);
   const auto M = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   const int S = 53 - exponent;
   const std::uint64_t whole = M >> S;

@@ -112,7 +112,8 @@ TEST(ModelTest, SnappingAtTheEdgeOfTheTolerance) {
     EXPECT_EQ(o.rows, c.count);
     EXPECT_EQ(o.columns, 2);
     const double firstColumnOfLastRow = o.values[static_cast<std::size_t>(c.count - 1)];
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(firstColumnOfLastRow), std::bit_cast<std::uint64_t>(c.last - 1.0));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(firstColumnOfLastRow),
+              std::bit_cast<std::uint64_t>(c.last - 1.0));
   }
 }
 
@@ -176,8 +177,8 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
 // (2, 43690) one row more, whose B needs a block of 2^18 doubles.
 TEST(ModelTest, QuickAllocationCap) {
   const auto quick = [](double n, double L1) {
-    return hardening::expectedOutcome(
-        Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}, hardening::kQuickAllocationCap});
+    const std::vector<Input> inputs = {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}};
+    return hardening::expectedOutcome(Call{1, inputs, hardening::kQuickAllocationCap});
   };
   const Outcome fits = quick(1, 131072);
   ASSERT_FALSE(fits.raised) << fits.identifier;
@@ -199,8 +200,7 @@ TEST(ModelTest, QuickAllocationCap) {
   ASSERT_TRUE(more.raised);
   EXPECT_EQ(more.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(more.position, (Where{"compositionList", 1, 14}));
-  EXPECT_FALSE(hardening::expectedOutcome(Call{1, {Input{InputKind::kDouble, 2}, Input{InputKind::kDouble, 43690}}})
-                   .raised);  // under the large cap
+  EXPECT_FALSE(modelOf(2, 43690).raised);  // under the large cap
 }
 
 TEST(ModelTest, CountAndArgumentChecksComeFirst) {
