@@ -205,10 +205,11 @@ std::string compareResult(const Outcome& expected, const mxArray* y) {
 
 }  // namespace
 
-Call decodeCall(const std::uint8_t* data, std::size_t size) {
+Call decodeCall(const std::uint8_t* data, std::size_t size, std::size_t allocationCap) {
   Reader in(data, size);
   const std::uint8_t shape = in.byte();
   Call call;
+  call.allocationCap = allocationCap;
   call.outputCount = std::min(shape % 4, 2);
   std::size_t inputCount = 2;
   switch ((shape >> 2) % 16) {
@@ -238,7 +239,7 @@ std::string describe(const Call& call) {
 std::string checkCall(const Call& call) {
   const Outcome expected = expectedOutcome(call);
   recording::reset();
-  recording::failAllocationsAbove(kAllocationCap);
+  recording::failAllocationsAbove(call.allocationCap);
 
   std::vector<mxArray*> inputs;
   for (const Input& input : call.inputs) inputs.push_back(makeInput(input));
@@ -282,7 +283,8 @@ std::string checkCall(const Call& call) {
   }
 
   if (fault.empty()) return "";
-  return "mexFunction(" + describe(call) + "): expected " + outcomeText(expected) + "; " + fault;
+  return "mexFunction(" + describe(call) + ") with blocks above " + std::to_string(call.allocationCap) +
+         " bytes failing: expected " + outcomeText(expected) + "; " + fault;
 }
 
 }  // namespace hardening

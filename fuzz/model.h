@@ -13,8 +13,12 @@
 
 namespace hardening {
 
-// Every allocation of more than this many bytes fails in the checked runs.
-constexpr std::size_t kAllocationCap = std::size_t{64} << 20;
+// Every allocation of more than the call's cap fails in the checked runs:
+// the quick cap keeps the common call small and fast (the default fuzz
+// target), the large one lets results reach 8 Mi doubles (the large target
+// and the hand-worked values).
+constexpr std::size_t kQuickAllocationCap = std::size_t{1} << 20;
+constexpr std::size_t kLargeAllocationCap = std::size_t{64} << 20;
 
 // One input as the caller passes it.
 enum class InputKind : std::uint8_t {
@@ -35,6 +39,7 @@ struct Input {
 struct Call {
   std::int32_t outputCount;
   std::vector<Input> inputs;
+  std::size_t allocationCap = kLargeAllocationCap;  // bytes; larger blocks fail
 };
 
 // A position record as function, line and column.

@@ -79,6 +79,44 @@ TEST(ModelTest, ResultsWorkedOutByHand) {
   }
 }
 
+// 1:hi snaps to the integer N when hi is strictly within hi * 2^-51 of it.
+// In units of hi's last place u that tolerance is hi / 2^51 / u: just below
+// 3 (u = 2^-51) it is 3 less a little, so 2u away snaps and 3u does not;
+// around 6 (u = 2^-50) it is 3 less or more a little, so 3u above snaps and
+// 3u below does not; just above 4 it is 2 and a little.  With n = 2 the
+// result's rows are the p positions, row i [P(i) - 1, (total - P(i)) - 1]
+// with total = hi + 1 (every hi here is one that total - 1 gives exactly).
+TEST(ModelTest, SnappingAtTheEdgeOfTheTolerance) {
+  struct Case {
+    double hi;
+    std::int32_t count;  // p, the rows of (2, hi - 1)
+    double last;         // P(p), snapped to hi or not
+  } cases[] = {
+      {3.0 - 0x2p-51, 3, 3.0 - 0x2p-51},
+      {3.0 - 0x3p-51, 2, 2.0},
+      {6.0 - 0x2p-50, 6, 6.0 - 0x2p-50},
+      {6.0 - 0x3p-50, 5, 5.0},
+      {6.0 + 0x3p-50, 6, 6.0 + 0x3p-50},
+      {6.0 + 0x4p-50, 6, 6.0},
+      {4.0 + 0x2p-50, 4, 4.0 + 0x2p-50},
+      {4.0 + 0x3p-50, 4, 4.0},
+      {1.0 + 0x1p-51, 1, 1.0},  // snaps, but a single element is the first value, 1
+      {2.0 - 0x1p-51, 2, 2.0 - 0x1p-51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hi = " << std::hexfloat << c.hi);
+    const double L1 = c.hi - 1.0;
+    ASSERT_EQ(L1 + 2.0 - 1.0, c.hi);  // every operand exact
+    const Outcome o = modelOf(2, L1);
+    ASSERT_FALSE(o.raised) << o.identifier;
+    EXPECT_EQ(o.rows, c.count);
+    EXPECT_EQ(o.columns, 2);
+    const double firstColumnOfLastRow = o.values[static_cast<std::size_t>(c.count - 1)];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(firstColumnOfLastRow),
+              std::bit_cast<std::uint64_t>(c.last - 1.0));
+  }
+}
+
 struct ErrorCase {
   double n;
   double L1;
@@ -132,6 +170,37 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
     EXPECT_EQ(o.position, c.position);
     EXPECT_EQ(o.warned, c.warned);
   }
+}
+
+// Under the quick fuzz target's 1 MiB cap (2^17 doubles): P = 1:2^17 just
+// fits; (2, 43689) has B of 43690 * 3 = 131070 doubles, which fits, and
+// (2, 43690) one row more, whose B needs a block of 2^18 doubles.
+TEST(ModelTest, QuickAllocationCap) {
+  const auto quick = [](double n, double L1) {
+    const std::vector<Input> inputs = {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}};
+    return hardening::expectedOutcome(Call{1, inputs, hardening::kQuickAllocationCap});
+  };
+  const Outcome fits = quick(1, 131072);
+  ASSERT_FALSE(fits.raised) << fits.identifier;
+  EXPECT_EQ(fits.rows, 1);
+  EXPECT_EQ(fits.columns, 1);
+  EXPECT_EQ(fits.values, std::vector<double>{131072});
+
+  const Outcome longer = quick(1, 131073);
+  ASSERT_TRUE(longer.raised);
+  EXPECT_EQ(longer.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(longer.position, (Where{"colon", 284, 1}));
+
+  const Outcome rows = quick(2, 43689);
+  ASSERT_FALSE(rows.raised) << rows.identifier;
+  EXPECT_EQ(rows.rows, 43690);
+  EXPECT_EQ(rows.values[43689], 43689.0);  // row 43689 is [43689 0]
+
+  const Outcome more = quick(2, 43690);
+  ASSERT_TRUE(more.raised);
+  EXPECT_EQ(more.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(more.position, (Where{"compositionList", 1, 14}));
+  EXPECT_FALSE(modelOf(2, 43690).raised);  // under the large cap
 }
 
 TEST(ModelTest, CountAndArgumentChecksComeFirst) {
