@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/model.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -25,43 +26,11 @@ Outcome modelOf(double n, double L1) {
   return hardening::expectedOutcome(Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}});
 }
 
-struct ResultCase {
-  double n;
-  double L1;
-  std::int32_t rows;
-  std::int32_t columns;
-  std::vector<double> byRow;  // the rows, as a matrix is written
-};
-
+// The results worked out by hand that the module must give too
+// (tests/support/cases.h).
 TEST(ModelTest, ResultsWorkedOutByHand) {
-  const double hi3 = 3.0 - 0x1p-51;  // 1:hi3 snaps to [1, (1 + hi3) / 2, hi3]
-  const double total3 = 2.0 + (2.0 - 0x1p-51);
-  const ResultCase cases[] = {
-      {3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}},
-      {2, 3, 4, 2, {0, 3, 1, 2, 2, 1, 3, 0}},
-      {1, 0, 1, 1, {0}},
-      {1, 1, 1, 2, {0, 0}},        // the scalar rule
-      {2, 0, 1, 2, {0, 0}},
-      {4, 0, 1, 4, {0, 0, 0, 0}},
-      {1, 2, 1, 1, {2}},
-      {1, 0.5, 1, 1, {0.5}},
-      {1, -1, 1, 1, {-1}},
-      {1, -INFINITY, 1, 1, {-INFINITY}},
-      {1, 1.5, 1, 2, {0, 0.5}},
-      {2, 0.5, 1, 2, {0, 0.5}},
-      {2, 2.5, 3, 2, {0, 2.5, 1, 1.5, 2, 0.5}},
-      {2, -1, 0, 2, {}},
-      {3, -2, 0, 3, {}},
-      {4, -1, 0, 4, {}},
-      {2, -INFINITY, 0, 2, {}},
-      {2147483646, -2147483645, 0, 2147483646, {}},  // the widest empty result that fits
-      {2, 2.0 - 0x1p-51, 3, 2,
-       {0, total3 - 1.0 - 1.0,
-        ((1.0 + hi3) / 2.0 - 0.0) - 1.0, (total3 - (1.0 + hi3) / 2.0) - 1.0,
-        (hi3 - 0.0) - 1.0, (total3 - hi3) - 1.0}},
-  };
-  for (const ResultCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
+  for (const support::WorkedValue& c : support::workedValues()) {
+    SCOPED_TRACE(c.name);
     const Outcome o = modelOf(c.n, c.L1);
     ASSERT_FALSE(o.raised) << o.identifier;
     EXPECT_FALSE(o.warned);
@@ -72,7 +41,7 @@ TEST(ModelTest, ResultsWorkedOutByHand) {
       for (std::int32_t j = 0; j < c.columns; j++) {
         const double expected = c.byRow[static_cast<std::size_t>(i * c.columns + j)];
         const double actual = o.values[static_cast<std::size_t>(i + j * c.rows)];
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+        EXPECT_EQ(support::bitsOf(actual), support::bitsOf(expected))
             << "(" << i << ", " << j << "): " << actual << " vs " << expected;
       }
     }
