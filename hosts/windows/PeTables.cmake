@@ -6,7 +6,8 @@
 # pe_dlls ("KERNEL32.dll;msvcrt.dll;libemlrt.dll;...") and, for each DLL,
 # pe_imports_<the DLL name as a C identifier> (pe_imports_libmx_dll:
 # "mxCreateDoubleMatrix;..."), "(by ordinal)" standing for an entry taken
-# by number.
+# by number.  And the bytes of one section as hexadecimal digits:
+#   pe_section_hex(x86_64-w64-mingw32-objdump compositionList_mex.mexw64 .data hex)
 
 function(pe_read_tables objdump image prefix)
   execute_process(COMMAND "${objdump}" -p "${image}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
@@ -66,4 +67,20 @@ function(pe_read_tables objdump image prefix)
     string(MAKE_C_IDENTIFIER "${dll}" key)
     set(${prefix}_imports_${key} "${imports_${key}}" PARENT_SCOPE)
   endforeach()
+endfunction()
+
+# The bytes of `section` as one string of hexadecimal digits ("" when the
+# image has no such section).  objdump -s shows them in lines of
+#   " 312042000 636f6d70 6f736974 696f6e4c 6973745f  compositionList_"
+function(pe_section_hex objdump image section result)
+  execute_process(COMMAND "${objdump}" -s -j ${section} "${image}"
+                  OUTPUT_VARIABLE dump RESULT_VARIABLE status ERROR_QUIET)
+  string(REGEX MATCHALL "\n [0-9a-f]+ ([0-9a-f ]+)  " rows "${dump}")
+  set(hex "")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^\n [0-9a-f]+ " "" row "${row}")
+    string(REPLACE " " "" row "${row}")
+    string(APPEND hex "${row}")
+  endforeach()
+  set(${result} "${hex}" PARENT_SCOPE)
 endfunction()

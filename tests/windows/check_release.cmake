@@ -8,6 +8,7 @@
 #         -P check_release.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../hosts/windows/PeTables.cmake)
 
 foreach(required MODULE OBJDUMP FOLDERS)
   if(NOT DEFINED ${required})
@@ -60,17 +61,8 @@ if(NOT dump MATCHES "SYMBOL TABLE:[ \t\r\n]+no symbols")
 endif()
 
 # The debug link: the debug file's name, ended by a zero byte, then its
-# checksum.  objdump -s shows the section's bytes in lines of
-#   " 312042000 636f6d70 6f736974 696f6e4c 6973745f  compositionList_"
-execute_process(COMMAND "${OBJDUMP}" -s -j .gnu_debuglink "${MODULE}"
-                OUTPUT_VARIABLE section RESULT_VARIABLE status ERROR_QUIET)
-string(REGEX MATCHALL "\n [0-9a-f]+ ([0-9a-f ]+)  " rows "${section}")
-set(link_hex "")
-foreach(row IN LISTS rows)
-  string(REGEX REPLACE "^\n [0-9a-f]+ " "" row "${row}")
-  string(REPLACE " " "" row "${row}")
-  string(APPEND link_hex "${row}")
-endforeach()
+# checksum.
+pe_section_hex("${OBJDUMP}" "${MODULE}" .gnu_debuglink link_hex)
 set(link_name "")
 string(LENGTH "${link_hex}" length)
 set(at 0)
@@ -85,7 +77,7 @@ while(at LESS length)
   math(EXPR at "${at} + 2")
 endwhile()
 cmake_path(GET MODULE FILENAME module_name)
-if(NOT status EQUAL 0 OR link_hex STREQUAL "")
+if(link_hex STREQUAL "")
   problem("no .gnu_debuglink section")
 elseif(NOT link_name STREQUAL "${module_name}.debug")
   problem("the debug link names \"${link_name}\", not \"${module_name}.debug\"")
