@@ -40,8 +40,8 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
 // from every element.  `value(x)` is P's value at 1-based position x;
 // `index` is room for the cursor's q positions.
 template <typename Value>
-void differenceCombinations(const Choice& choice, double total, std::int32_t* index,
-                            double* result, Value value) {
+void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
+                            Value value) {
   const std::size_t rows = static_cast<std::size_t>(choice.rows);
   const std::int32_t q = choice.columns;
   CombinationCursor cursor = firstCombination(index, q, choice.positions.count);

@@ -45,7 +45,8 @@ constexpr double kMaxProductLength = 1000.0;      // beyond this nCk is +Inf une
 // A size of the combination matrix must not be negative; a count that did
 // not fit 32 bits arrives here as -2147483648.
 void checkNonNegative(const RuntimeFrame* frame, std::int32_t size) {
-  if (size < 0) emlrtNonNegativeCheckR2012b(static_cast<double>(size), &kNchoosek54_52NonNegative, frame);
+  if (size >= 0) return;
+  emlrtNonNegativeCheckR2012b(static_cast<double>(size), &kNchoosek54_52NonNegative, frame);
 }
 
 // C = [nCk(v, k)] under the scalar rule, P = [v].
@@ -85,7 +86,8 @@ Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, D
   const std::int32_t p = P.count;
   const std::int32_t q = truncateToInt32(muDoubleScalarFloor(k));
   const RuntimeFrame frame53 = childFrame(frame, &kNchoosek53);
-  const std::int32_t r = truncateToInt32(muDoubleScalarFloor(nCk(&frame53, static_cast<double>(p), k)));
+  const std::int32_t r =
+      truncateToInt32(muDoubleScalarFloor(nCk(&frame53, static_cast<double>(p), k)));
   checkNonNegative(frame, r);
   checkNonNegative(frame, q);
   C->dims[0] = r;
@@ -131,7 +133,8 @@ double nCk(const RuntimeFrame* frame, double N, double k) {
       result = mxGetInf();
     } else {
       const std::int32_t count = truncateToInt32(reduced);
-      emlrtForLoopVectorCheckR2012b(1.0, 1.0, reduced, kDoubleClass, count, &kNchoosek103_13, frame);
+      emlrtForLoopVectorCheckR2012b(1.0, 1.0, reduced, kDoubleClass, count, &kNchoosek103_13,
+                                    frame);
       const double d = N - reduced;
       // The order is fixed on purpose: each quotient (j + d) / j is rounded
       // on its own and multiplied into y from left to right; regrouping

@@ -170,10 +170,10 @@ void compute(double n, double L1, std::size_t cap, Outcome* outcome) {
   const double k = n - 1.0;
   if (!(k >= 0.0) || k != std::floor(k)) fail("MATLAB:nchoosek:InvalidArg2", {"nchoosek", 25, 15});
 
-  std::int64_t m = 0;                 // rows of C
-  std::int64_t w = 0;                 // columns of C
-  std::vector<double> C;              // column-major, under the scalar rule
-  bool combinations = false;          // C is filled once every check has passed
+  std::int64_t m = 0;         // rows of C
+  std::int64_t w = 0;         // columns of C
+  std::vector<double> C;      // column-major, under the scalar rule
+  bool combinations = false;  // C is filled once every check has passed
   if (P.count == 1) {
     const double v = P.first;
     if (k > v) fail("MATLAB:nchoosek:KOutOfRange", {"eml_error", 20, 5});
@@ -192,7 +192,8 @@ void compute(double n, double L1, std::size_t cap, Outcome* outcome) {
   } else {
     const std::int64_t q = countOf(std::floor(k));
     bool warns = false;
-    const std::int64_t r = countOf(std::floor(coefficient(static_cast<double>(P.count), k, &warns)));
+    const std::int64_t r =
+        countOf(std::floor(coefficient(static_cast<double>(P.count), k, &warns)));
     outcome->warned = outcome->warned || warns;
     if (r < 0 || q < 0) fail("EMLRT:runTime:NonNegativeSize", {"nchoosek", 54, 52});
     grow(cap, {r, q}, kDoubleBytes, {"nchoosek", 54, 5});
@@ -232,6 +233,7 @@ void compute(double n, double L1, std::size_t cap, Outcome* outcome) {
 // The argument check of one input: class, then complexity, then size.
 void checkArgument(const Input& input, const std::string& name, Outcome* outcome) {
   const char* identifier = nullptr;
+  // clang-format off
   switch (input.kind) {
     case InputKind::kDouble:  return;
     case InputKind::kInt32:
@@ -241,6 +243,7 @@ void checkArgument(const Input& input, const std::string& name, Outcome* outcome
     case InputKind::kRow:
     case InputKind::kEmpty:   identifier = "EMLRT:runTime:WrongSize"; break;
   }
+  // clang-format on
   outcome->argumentName = name;
   throw Failure{identifier, kNoPosition, false};
 }
@@ -280,8 +283,10 @@ double coefficient(double N, double k, bool* warns) {
 Outcome expectedOutcome(const Call& call) {
   Outcome outcome;
   try {
-    if (call.inputs.size() != 2) throw Failure{"EMLRT:runTime:WrongNumberOfInputs", kNoPosition, false};
-    if (call.outputCount > 1) throw Failure{"EMLRT:runTime:TooManyOutputArguments", kNoPosition, false};
+    if (call.inputs.size() != 2)
+      throw Failure{"EMLRT:runTime:WrongNumberOfInputs", kNoPosition, false};
+    if (call.outputCount > 1)
+      throw Failure{"EMLRT:runTime:TooManyOutputArguments", kNoPosition, false};
     checkArgument(call.inputs[0], "n", &outcome);
     checkArgument(call.inputs[1], "L1", &outcome);
     compute(call.inputs[0].value, call.inputs[1].value, call.allocationCap, &outcome);

@@ -22,13 +22,13 @@ constexpr std::size_t kLargeAllocationCap = std::size_t{64} << 20;
 
 // One input as the caller passes it.
 enum class InputKind : std::uint8_t {
-  kDouble,    // a real double scalar: the only valid kind
-  kComplex,   // a complex double scalar
-  kInt32,     // an int32 scalar
-  kChar,      // a 1-by-3 character row
-  kLogical,   // a logical scalar
-  kRow,       // a 1-by-2 double row of zeros
-  kEmpty,     // a 0-by-0 double
+  kDouble,   // a real double scalar: the only valid kind
+  kComplex,  // a complex double scalar
+  kInt32,    // an int32 scalar
+  kChar,     // a 1-by-3 character row
+  kLogical,  // a logical scalar
+  kRow,      // a 1-by-2 double row of zeros
+  kEmpty,    // a 0-by-0 double
 };
 
 struct Input {
@@ -52,14 +52,14 @@ struct Where {
 
 struct Outcome {
   bool raised = false;
-  std::string identifier;         // of the error, when raised
+  std::string identifier;  // of the error, when raised
   bool hasPosition = false;
   Where position{"", 0, 0};
-  std::string argumentName;       // the argument checks: "n" or "L1"
-  bool warned = false;            // the large-coefficient warning was issued
-  std::int32_t rows = 0;          // the result, when not raised
+  std::string argumentName;  // the argument checks: "n" or "L1"
+  bool warned = false;       // the large-coefficient warning was issued
+  std::int32_t rows = 0;     // the result, when not raised
   std::int32_t columns = 0;
-  std::vector<double> values;     // column-major
+  std::vector<double> values;  // column-major
 };
 
 Outcome expectedOutcome(const Call& call);

@@ -44,8 +44,8 @@ struct ValueCheckRecord {
 // One level of call nesting.  The chain through `previous` names, from the
 // innermost frame outward, the places through which a check was reached.
 struct RuntimeFrame {
-  const SiteRecord* site;  // null in a root frame
-  void* tls;               // the run-time's root thread-local handle
+  const SiteRecord* site;        // null in a root frame
+  void* tls;                     // the run-time's root thread-local handle
   const RuntimeFrame* previous;  // null in a root frame
 };
 

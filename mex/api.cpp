@@ -4,10 +4,11 @@
 //
 //   compositionList(3, 2)  ->  a 6-by-3 double array whose data is the very
 //                              block that compositionList filled.
+#include "mex/api.h"
+
 #include "host/emlrt.h"
 #include "host/exports.h"
 #include "host/mx.h"
-#include "mex/api.h"
 #include "mex/module_context.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"

@@ -31,8 +31,8 @@ void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t 
 // product that fits 32 unsigned bits but not 31 is a size error here.
 static std::int32_t sizeMul(std::int32_t a, std::int32_t b, const ErrorSiteRecord* site,
                             const RuntimeFrame* frame) {
-  std::uint32_t product = emlrtSizeMulR2012b(static_cast<std::uint32_t>(a),
-                                             static_cast<std::uint32_t>(b), site, frame);
+  std::uint32_t product =
+      emlrtSizeMulR2012b(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), site, frame);
   if (product > static_cast<std::uint32_t>(kMaxIndex)) raiseSizeError(frame, site);
   return static_cast<std::int32_t>(product);
 }
@@ -40,12 +40,14 @@ static std::int32_t sizeMul(std::int32_t a, std::int32_t b, const ErrorSiteRecor
 void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t oldCount,
                     std::int32_t elementSize, const ErrorSiteRecord* site) {
   std::int32_t needed = 1;
-  for (std::int32_t i = 0; i < array->dimCount; i++) needed = sizeMul(needed, array->dims[i], site, frame);
+  for (std::int32_t i = 0; i < array->dimCount; i++)
+    needed = sizeMul(needed, array->dims[i], site, frame);
   if (needed <= array->capacity) return;
 
   std::int32_t capacity = array->capacity < 16 ? 16 : array->capacity;
   while (capacity < needed) capacity = sizeMul(capacity, 2, site, frame);
-  void* block = emlrtCallocMex(static_cast<std::size_t>(capacity), static_cast<std::size_t>(elementSize));
+  void* block =
+      emlrtCallocMex(static_cast<std::size_t>(capacity), static_cast<std::size_t>(elementSize));
   if (block == nullptr) emlrtHeapAllocationErrorR2012b(site, frame);
   if (array->storage != nullptr) {
     std::memcpy(block, array->storage,

@@ -20,11 +20,11 @@
 // The entry point compositionList fills the caller's array, so its layout
 // crosses into the host (64-bit build; offsets checked below).
 struct DynamicArray {
-  void* storage;           // element block, null until the first growth
-  std::int32_t* dims;      // dimCount sizes; the element count is their product
-  std::int32_t capacity;   // elements the storage block holds: 0 or 16 * 2^j
-  std::int32_t dimCount;   // fixed at creation: 1 or 2
-  bool ownsStorage;        // false once the block was given to another owner
+  void* storage;          // element block, null until the first growth
+  std::int32_t* dims;     // dimCount sizes; the element count is their product
+  std::int32_t capacity;  // elements the storage block holds: 0 or 16 * 2^j
+  std::int32_t dimCount;  // fixed at creation: 1 or 2
+  bool ownsStorage;       // false once the block was given to another owner
 };
 static_assert(std::is_standard_layout_v<DynamicArray> && sizeof(DynamicArray) == 32);
 static_assert(offsetof(DynamicArray, storage) == 0 && offsetof(DynamicArray, dims) == 8 &&

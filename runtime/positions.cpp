@@ -2,6 +2,7 @@
 // check, each table sorted by function and line.
 #include "runtime/positions.h"
 
+// clang-format off
 namespace {
 constexpr const char kCompositionListPath[] = "C:\\QUOR - upload\\compositionList.m";
 constexpr const char kColonPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\ops\\colon.m";
@@ -13,7 +14,6 @@ constexpr const char kEmlErrorPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolb
 constexpr const char kEmlWarningPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\eml\\eml_warning.m";
 }  // namespace
 
-// clang-format off
 const SiteRecord kCompositionList16      {  16, "compositionList", kCompositionListPath };
 const SiteRecord kCompositionList22      {  22, "compositionList", kCompositionListPath };
 const SiteRecord kColon21                {  21, "colon", kColonPath };

@@ -30,6 +30,7 @@ Array* arrayOf(const mxArray* handle) {
 }
 
 std::size_t elementSize(Kind kind) {
+  // clang-format off
   switch (kind) {
     case Kind::kDouble:  return sizeof(double);
     case Kind::kChar:    return sizeof(std::uint16_t);
@@ -39,6 +40,7 @@ std::size_t elementSize(Kind kind) {
     case Kind::kCell:
     case Kind::kStruct:  return 0;
   }
+  // clang-format on
   return 0;
 }
 
@@ -49,6 +51,7 @@ std::size_t elementCount(const std::vector<std::int32_t>& dims) {
 }
 
 const char* classNameOf(Kind kind) {
+  // clang-format off
   switch (kind) {
     case Kind::kDouble:  return "double";
     case Kind::kChar:    return "char";
@@ -58,6 +61,7 @@ const char* classNameOf(Kind kind) {
     case Kind::kCell:    return "cell";
     case Kind::kStruct:  return "struct";
   }
+  // clang-format on
   return "unknown";
 }
 

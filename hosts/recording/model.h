@@ -22,15 +22,15 @@ struct Array {
   Kind kind;
   std::vector<std::int32_t> dims;
   bool isComplex = false;
-  void* data = nullptr;             // elements (chars as 16-bit units); null when there are none
-  std::size_t dataElements = 0;     // elements the data block holds
-  const void* handedOver = nullptr; // the allocator block mxSetData gave, or null
-  std::vector<double> imag;         // imaginary parts of a complex double
-  std::vector<Array*> cells;        // a cell array's elements, null when empty
+  void* data = nullptr;              // elements (chars as 16-bit units); null when there are none
+  std::size_t dataElements = 0;      // elements the data block holds
+  const void* handedOver = nullptr;  // the allocator block mxSetData gave, or null
+  std::vector<double> imag;          // imaginary parts of a complex double
+  std::vector<Array*> cells;         // a cell array's elements, null when empty
   std::vector<std::string> fieldNames;
   std::vector<std::vector<Array*>> fieldValues;  // [field][element], null when unset
-  std::int32_t references = 1;      // 1 + aliases taken and not destroyed
-  bool contained = false;           // a cell's or struct's value: freed with it
+  std::int32_t references = 1;                   // 1 + aliases taken and not destroyed
+  bool contained = false;                        // a cell's or struct's value: freed with it
 };
 
 struct State {
@@ -44,7 +44,7 @@ struct State {
   std::vector<Record> calls;
   std::vector<Record> warnings;
   std::vector<std::string> log;
-  std::vector<void (*)()> exitRoutines;      // distinct routines, first registration first
+  std::vector<void (*)()> exitRoutines;  // distinct routines, first registration first
   std::size_t exitRegistrations = 0;
 };
 

@@ -2,13 +2,14 @@
 // call written to the host-call log: mxCreateDoubleScalar(2) logs
 // "mxCreateDoubleScalar 2 -> #7"; mxSetData(a, block) makes that very block
 // a's elements, so block leaves liveBlocks() and is freed with a.
+#include "host/mx.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
 
-#include "host/mx.h"
 #include "hosts/recording/model.h"
 
 namespace model = recording::model;
@@ -75,7 +76,8 @@ void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32
                             mxArray* value) {
   model::log("mxSetFieldByNumber_700 " + model::nameOf(structArray) + " " + std::to_string(index) +
              " " + std::to_string(fieldNumber) + " " + model::nameOf(value));
-  if (fieldNumber < 0) model::fault("field number " + std::to_string(fieldNumber) + " does not exist");
+  if (fieldNumber < 0)
+    model::fault("field number " + std::to_string(fieldNumber) + " does not exist");
   model::setFieldValue(model::arrayOf(structArray), static_cast<std::size_t>(fieldNumber), index,
                        value != nullptr ? model::arrayOf(value) : nullptr);
 }

@@ -2,11 +2,12 @@
 // failure injection, exit routines, inputs for the gateway and inspection.
 //   recording::reset(); recording::failAllocation(2);
 //   emlrtMallocMex(8) is a block, the next emlrtMallocMex(8) is null.
+#include "hosts/recording/recording.h"
+
 #include <cstdlib>
 #include <vector>
 
 #include "hosts/recording/model.h"
-#include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 
 namespace model = recording::model;
@@ -97,7 +98,9 @@ mxArray* makeLogical(bool value) {
 
 void destroy(const mxArray* array) { model::release(model::arrayOf(array)); }
 
-std::string className(const mxArray* array) { return model::classNameOf(model::arrayOf(array)->kind); }
+std::string className(const mxArray* array) {
+  return model::classNameOf(model::arrayOf(array)->kind);
+}
 bool isComplex(const mxArray* array) { return model::arrayOf(array)->isComplex; }
 std::vector<std::int32_t> dims(const mxArray* array) { return model::arrayOf(array)->dims; }
 
@@ -115,7 +118,8 @@ const double* doubleData(const mxArray* array) {
 
 std::uint32_t uint32Value(const mxArray* array) {
   const Array* a = model::arrayOf(array);
-  if (a->kind != Kind::kUint32 || a->dataElements < 1) model::fault("uint32Value() of no uint32 scalar");
+  if (a->kind != Kind::kUint32 || a->dataElements < 1)
+    model::fault("uint32Value() of no uint32 scalar");
   return *static_cast<const std::uint32_t*>(a->data);
 }
 

@@ -53,8 +53,10 @@ std::string fillIn(std::string_view sentence, const std::vector<std::string>& ar
       std::size_t k = 0;
       bool digits = true;
       for (std::size_t j = i + 1; j < close; j++) {
-        if (sentence[j] < '0' || sentence[j] > '9') digits = false;
-        else k = k * 10 + static_cast<std::size_t>(sentence[j] - '0');
+        if (sentence[j] < '0' || sentence[j] > '9')
+          digits = false;
+        else
+          k = k * 10 + static_cast<std::size_t>(sentence[j] - '0');
       }
       if (digits && k >= 1 && k <= arguments.size()) {
         text += arguments[k - 1];

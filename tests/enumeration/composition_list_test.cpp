@@ -4,14 +4,14 @@
 // allocation failures at every site, and the host-call sequence of a small
 // call.  E.g. compositionList(3, 2) is [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0;
 // 2 0 0] and compositionList(1, 1) is [0 0].
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/emlrt.h"
 #include "host/exports.h"
@@ -24,13 +24,13 @@
 
 namespace {
 
-using support::positionOf;
 using support::Chain;
+using support::ExpectedRaise;
 using support::expectMatrix;
 using support::expectRaise;
-using support::ExpectedRaise;
-using support::raiseOf;
 using support::Position;
+using support::positionOf;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -77,7 +77,8 @@ TEST_F(CompositionListTest, ResultsOfEachBranch) {
 
 // The compositions of L1 into n parts in lexicographic order, written
 // independently: the first part runs up from 0, the rest recursively.
-void compositionsInto(int n, int L1, std::vector<double>& prefix, std::vector<std::vector<double>>& rows) {
+void compositionsInto(int n, int L1, std::vector<double>& prefix,
+                      std::vector<std::vector<double>>& rows) {
   if (n == 1) {
     prefix.push_back(L1);
     rows.push_back(prefix);
@@ -144,17 +145,24 @@ struct FailureCase {
 
 TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   using namespace support;
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error, positionOf(kNchoosek25_15)};
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
+                                  positionOf(kNchoosek25_15)};
   const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize", kMaxSizeError, positionOf(kColon404_15)};
   const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow", kPositionVectorGrowth,
                                        positionOf(kColon284_1)};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError, positionOf(kEmlError20_5)};
-  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError, positionOf(kAssert25_19)};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", kEntryLine16,
-                                   positionOf(kNchoosek54_52NonNegative), {"-2147483648"}};
-  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16, positionOf(kCompositionList1_14)};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
+                                  positionOf(kEmlError20_5)};
+  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
+                                  positionOf(kAssert25_19)};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
+                                   kEntryLine16,
+                                   positionOf(kNchoosek54_52NonNegative),
+                                   {"-2147483648"}};
+  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16,
+                                   positionOf(kCompositionList1_14)};
   const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine22,
                                       positionOf(kCompositionList1_14)};
+  // clang-format off
   const FailureCase cases[] = {
       {"n=+Inf L1=0",              kInf, 0,             maxSize,          false},
       {"n=+Inf L1=+Inf",           kInf, kInf,          maxSize,          false},
@@ -179,6 +187,7 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
       {"n=2147483647 L1=-2147483646", 2147483647.0, -2147483646.0, borderedTooWide, false},
       {"n=2147483648 L1=-2147483647", 2147483648.0, -2147483647.0, borderedTooWide, false},
   };
+  // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -261,6 +270,7 @@ TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
   begin();
   const std::size_t start = recording::hostLog().size();
   call(3, 2);
+  // clang-format off
   const std::vector<std::string> expected = {
       "emlrtHeapReferenceStackEnterFcnR2012b",
       // P = 1:4
@@ -329,8 +339,10 @@ TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
       "emlrtFreeMex #18",
       "emlrtHeapReferenceStackLeaveFcnR2012b",
   };
+  // clang-format on
   const std::vector<std::string>& log = recording::hostLog();
-  const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+  const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start),
+                                        log.end());
   EXPECT_EQ(actual, expected);
   end();
 }

@@ -4,6 +4,8 @@
 // chain and record.  E.g. nchoosek(1:4, 2) is 6-by-2 with rows [1 2] [1 3]
 // [1 4] [2 3] [2 4] [3 4], and nchoosek([1], 2) raises
 // "MATLAB:nchoosek:KOutOfRange".
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,8 +13,6 @@
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
@@ -23,11 +23,11 @@
 
 namespace {
 
-using support::positionOf;
 using support::bitsOf;
 using support::Chain;
-using support::expectRaise;
 using support::ExpectedRaise;
+using support::expectRaise;
+using support::positionOf;
 using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -80,6 +80,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
   using enum ChoiceBranch;
   const double hi = 3.0 - std::ldexp(1.0, -51);
   const double mid = (1.0 + hi) / 2.0;
+  // clang-format off
   const ValueCase cases[] = {
       {"1:4 choose 2",      oneTo(4), 2, kCombinations, 6, 2, {1, 2,  1, 3,  1, 4,  2, 3,  2, 4,  3, 4}},
       {"1:5 choose 3",      oneTo(5), 3, kCombinations, 10, 3, {1, 2, 3,  1, 2, 4,  1, 2, 5,  1, 3, 4,  1, 3, 5,
@@ -97,6 +98,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
       // The rows carry a snapped P's values unchanged.
       {"snapped choose 2",  colonExtent(hi), 2, kCombinations, 3, 2, {1, mid,  1, hi,  mid, hi}},
   };
+  // clang-format on
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -112,7 +114,8 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
     EXPECT_EQ(C->dims[1], c.columns);
     const std::vector<double> values = rowsOf(choice);
     ASSERT_EQ(values.size(), c.values.size());
-    for (std::size_t i = 0; i < values.size(); i++) EXPECT_EQ(bitsOf(values[i]), bitsOf(c.values[i])) << i;
+    for (std::size_t i = 0; i < values.size(); i++)
+      EXPECT_EQ(bitsOf(values[i]), bitsOf(c.values[i])) << i;
     EXPECT_EQ(I, nullptr);  // the index row is released inside nchoosek
     EXPECT_TRUE(recording::warnings().empty());
     release();
@@ -158,6 +161,7 @@ TEST(CombinationCursor, PivotAndBoundOfEachStep) {
     std::vector<std::int32_t> after;
     std::int32_t pivot;
     std::int32_t bound;
+    // clang-format off
   } steps[] = {
       {{1, 3}, 1, 4},
       {{1, 4}, 0, 3},
@@ -166,6 +170,7 @@ TEST(CombinationCursor, PivotAndBoundOfEachStep) {
       {{3, 4}, -1, 2},
       {{3, 4}, -1, 2},
   };
+  // clang-format on
   std::vector<std::int32_t> index(2);
   CombinationCursor cursor = firstCombination(index.data(), 2, 4);
   EXPECT_EQ(index, (std::vector<std::int32_t>{1, 2}));
@@ -191,15 +196,21 @@ struct FailureCase {
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
   using namespace support;
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error, positionOf(kNchoosek25_15)};
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
+                                  positionOf(kNchoosek25_15)};
   const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
                                          positionOf(kNchoosek27_5)};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError, positionOf(kEmlError20_5)};
-  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError, positionOf(kAssert25_19)};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", kEntryLine16,
-                                   positionOf(kNchoosek54_52NonNegative), {"-2147483648"}};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
+                                  positionOf(kEmlError20_5)};
+  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
+                           positionOf(kAssert25_19)};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
+                                   kEntryLine16,
+                                   positionOf(kNchoosek54_52NonNegative),
+                                   {"-2147483648"}};
   const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
                                      positionOf(kCompositionList1_14)};
+  // clang-format off
   const FailureCase cases[] = {
       {"k = -1",             oneTo(4),  -1,    invalidArg2, invalidArg2Message, false},
       {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
@@ -217,6 +228,7 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
       {"empty choose 3e9",   oneTo(0),  3e9,   columnsTooMany, std::nullopt,    false},
       {"1:5 choose +Inf",    oneTo(5),  kInf,  columnsTooMany, std::nullopt,    false},
   };
+  // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -252,6 +264,7 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
     std::size_t allocation;
     Chain chain;
     support::Position position;
+    // clang-format off
   } cases[] = {
       {1, given,         positionOf(kCompositionList16_1)},
       {2, given,         positionOf(kCompositionList16_1)},
@@ -260,6 +273,7 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
       {5, indexCreation, positionOf(kNchoosek55_5)},
       {6, indexGrowth,   positionOf(kColon152_1)},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
     recording::reset();
@@ -280,7 +294,8 @@ TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
   EXPECT_EQ(I, nullptr);
   EXPECT_EQ(standin::registeredReferences(), 2u);  // C and the index row
   freeArray(&C);
-  const auto raised = raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
+  const auto raised =
+      raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
   EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(recording::liveBlocks(), 0u);

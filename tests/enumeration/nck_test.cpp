@@ -3,13 +3,13 @@
 // k' = 1000, NaN for NaN or infinite arguments, and the warning whenever the
 // result is not at most 2^53.  E.g. nCk(40, 20) is 137846528820 (the product
 // itself is 137846528819.99994) and nCk(70, 30) warns.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "enumeration/enumeration.h"
 #include "runtime/diagnostics.h"
@@ -19,10 +19,10 @@
 
 namespace {
 
-using support::positionOf;
 using support::bitsOf;
 using support::Chain;
 using support::expectRaise;
+using support::positionOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -54,6 +54,7 @@ struct NckCase {
 };
 
 TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
+  // clang-format off
   const NckCase cases[] = {
       {"C(4,2), no reduction",   4,    2,    6,                       false, "emlrtForLoopVectorCheckR2012b 1 1 2 6 2"},
       {"C(5,3), reduced to 2",   5,    3,    10,                      false, "emlrtForLoopVectorCheckR2012b 1 1 2 6 2"},
@@ -70,6 +71,7 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       {"C(+Inf,2)",              kInf, 2,    kNaN,                    true,  ""},
       {"C(5,+Inf)",              5,    kInf, kNaN,                    true,  ""},
   };
+  // clang-format on
   const Chain warningChain =
       support::chainOf({&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16});
   for (const NckCase& c : cases) {

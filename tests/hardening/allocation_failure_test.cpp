@@ -9,9 +9,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,7 +104,8 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
 
 // The calls and their allocations, made when the tests are registered.
 std::vector<Case> cases() {
-  static const AllocationSite kScalarElement{"C's element under the scalar rule", support::kEntryLine16,
+  static const AllocationSite kScalarElement{"C's element under the scalar rule",
+                                             support::kEntryLine16,
                                              support::positionOf(kCompositionList1_14)};
   const AllocationSite* const R = &support::resultArrayAllocations()[0];
   const AllocationSite* const P = site("P header");
@@ -155,9 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest, ::testing::ValuesIn(cases
                              std::snprintf(text, sizeof text, "%.10g", x);
                              name += name.empty() ? "n" : "_L1_";
                              for (const char* t = text; *t != '\0'; t++) {
-                               if (*t == '-') name += 'm';
-                               else if (*t == '.') name += 'p';
-                               else if (std::isalnum(static_cast<unsigned char>(*t))) name += *t;
+                               if (*t == '-')
+                                 name += 'm';
+                               else if (*t == '.')
+                                 name += 'p';
+                               else if (std::isalnum(static_cast<unsigned char>(*t)))
+                                 name += *t;
                              }
                            }
                            return name;

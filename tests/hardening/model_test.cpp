@@ -3,6 +3,8 @@
 // the 6-by-3 matrix [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0], (31, 40)
 // warns and then fails the non-negative size check, (1, 2^23 + 1) runs out
 // of memory growing P beyond 64 MiB.
+#include "fuzz/model.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/model.h"
 #include "tests/support/cases.h"
 
 namespace {
@@ -23,7 +24,8 @@ using hardening::Outcome;
 using hardening::Where;
 
 Outcome modelOf(double n, double L1) {
-  return hardening::expectedOutcome(Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}});
+  return hardening::expectedOutcome(
+      Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}});
 }
 
 // The results worked out by hand that the module must give too
@@ -60,6 +62,7 @@ TEST(ModelTest, SnappingAtTheEdgeOfTheTolerance) {
     double hi;
     std::int32_t count;  // p, the rows of (2, hi - 1)
     double last;         // P(p), snapped to hi or not
+    // clang-format off
   } cases[] = {
       {3.0 - 0x2p-51, 3, 3.0 - 0x2p-51},
       {3.0 - 0x3p-51, 2, 2.0},
@@ -72,6 +75,7 @@ TEST(ModelTest, SnappingAtTheEdgeOfTheTolerance) {
       {1.0 + 0x1p-51, 1, 1.0},  // snaps, but a single element is the first value, 1
       {2.0 - 0x1p-51, 2, 2.0 - 0x1p-51},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "hi = " << std::hexfloat << c.hi);
     const double L1 = c.hi - 1.0;
@@ -99,6 +103,7 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
   const Where invalid{"nchoosek", 25, 15};
   const Where nonNegative{"nchoosek", 54, 52};
   const Where list{"compositionList", 1, 14};
+  // clang-format off
   const ErrorCase cases[] = {
       {0, 3, "MATLAB:nchoosek:InvalidArg2", invalid, false},
       {1.5, 3, "MATLAB:nchoosek:InvalidArg2", invalid, false},
@@ -130,6 +135,7 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
       {2147483647, -2147483646, "EMLRT:runTime:SizeOverflow", list, false},
       {2147483648.0, -2147483647, "EMLRT:runTime:SizeOverflow", list, false},
   };
+  // clang-format on
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
     const Outcome o = modelOf(c.n, c.L1);
@@ -179,6 +185,7 @@ TEST(ModelTest, CountAndArgumentChecksComeFirst) {
     Call call;
     const char* identifier;
     const char* argument;
+    // clang-format off
   } cases[] = {
       {{1, {}}, "EMLRT:runTime:WrongNumberOfInputs", ""},
       {{2, {three}}, "EMLRT:runTime:WrongNumberOfInputs", ""},
@@ -191,6 +198,7 @@ TEST(ModelTest, CountAndArgumentChecksComeFirst) {
       {{1, {three, {InputKind::kRow, 0}}}, "EMLRT:runTime:WrongSize", "L1"},
       {{0, {{InputKind::kEmpty, 0}, bad}}, "EMLRT:runTime:WrongSize", "n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Outcome o = hardening::expectedOutcome(c.call);
     EXPECT_TRUE(o.raised);

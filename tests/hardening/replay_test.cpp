@@ -54,6 +54,7 @@ Input d(double value) { return Input{InputKind::kDouble, value}; }
 
 TEST(ReplayTest, CallsAtTheEdges) {
   const double two31 = 2147483648.0;
+  // clang-format off
   const std::vector<Call> calls = {
       {1, {d(3), d(2)}},
       {0, {d(1), d(1)}},
@@ -109,6 +110,7 @@ TEST(ReplayTest, CallsAtTheEdges) {
       {1, {d(3), {InputKind::kEmpty, 0}}},
       {0, {{InputKind::kLogical, 0}, d(2)}},
   };
+  // clang-format on
   for (const Call& call : calls) {
     SCOPED_TRACE(hardening::describe(call));
     EXPECT_EQ(hardening::checkCall(call), "");

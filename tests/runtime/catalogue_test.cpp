@@ -176,8 +176,9 @@ TEST(StandinCatalogue, RaisesCarryTheSentenceOfTheirPlace) {
   const std::optional<recording::Raised> rows = raiseOf(
       [&] { emlrtNonNegativeCheckR2012b(-2147483648.0, &kNchoosek54_52NonNegative, &working); });
   ASSERT_TRUE(rows.has_value());
-  EXPECT_NE(std::string(rows->what()).find("the result would have more rows than an array can hold"),
-            std::string::npos)
+  EXPECT_NE(
+      std::string(rows->what()).find("the result would have more rows than an array can hold"),
+      std::string::npos)
       << rows->what();
 
   const ArgumentIdentifier n{"n", nullptr};

@@ -2,6 +2,8 @@
 // error's message call at eml_int_forloop_overflow_check 75:9 and error call
 // at 74:15, each under the given chain plus its own site, and the warning
 // that returns after its message (eml_warning 16:13) and warning (16:5).
+#include "runtime/diagnostics.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,7 +13,6 @@
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
-#include "runtime/diagnostics.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/support.h"
@@ -20,8 +21,8 @@ namespace {
 
 using support::raiseOf;
 
-using support::positionOf;
 using recording::Site;
+using support::positionOf;
 
 class DiagnosticsTest : public support::HostTest {
  protected:
@@ -69,7 +70,8 @@ TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
 // The loop-level form builds the two frames below the caller's itself: the
 // same calls as raising from the hand-made chain above.
 TEST_F(DiagnosticsTest, LoopOverflowBelowALoopSiteGivesTheSameChains) {
-  const std::optional<recording::Raised> e = raiseOf([&] { raiseForLoopOverflowBelow(&working, &kNchoosek58); });
+  const std::optional<recording::Raised> e =
+      raiseOf([&] { raiseForLoopOverflowBelow(&working, &kNchoosek58); });
   ASSERT_TRUE(e.has_value());
   ASSERT_EQ(recording::calls().size(), 2u);
   EXPECT_EQ(recording::calls()[0].chain, plus(given, {"eml_int_forloop_overflow_check", 75}));
@@ -129,11 +131,11 @@ TEST_F(DiagnosticsTest, RaiseReleasesEveryRegisteredArray) {
 
   // inner (#5 header, #6 dims, #7 elements) before outer (#1, #2); the
   // array freed on the normal path (#3, #4) is skipped.
-  const std::vector<std::string> releases(recording::hostLog().begin() + static_cast<long>(before) + 1,
-                                          recording::hostLog().end());
-  EXPECT_EQ(releases, (std::vector<std::string>{"emlrtFreeMex #7", "emlrtFreeMex #6",
-                                                "emlrtFreeMex #5", "emlrtFreeMex #2",
-                                                "emlrtFreeMex #1"}));
+  const std::vector<std::string> releases(
+      recording::hostLog().begin() + static_cast<long>(before) + 1, recording::hostLog().end());
+  EXPECT_EQ(releases,
+            (std::vector<std::string>{"emlrtFreeMex #7", "emlrtFreeMex #6", "emlrtFreeMex #5",
+                                      "emlrtFreeMex #2", "emlrtFreeMex #1"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // from capacity 0 to 16, then by doubling (0, 17 -> 32), the copy of the old
 // count on growth, the hand-over of an unowned block, release on the normal
 // path and by a raise, allocation failures and the size error at 2^30 + 1.
+#include "runtime/dynamic_array.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +14,6 @@
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
-#include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/support.h"
 
@@ -54,7 +55,7 @@ TEST_F(DynamicArrayTest, GrowsToSixteenThenByDoubling) {
     std::int32_t capacityAfter;
   };
   const Case cases[] = {
-      {0, 1, 16},  {0, 16, 16},     {0, 17, 32},  {0, 100, 128},
+      {0, 1, 16},      {0, 16, 16},  {0, 17, 32},  {0, 100, 128},
       {0, 1000, 1024}, {32, 33, 64}, {16, 16, 16},
   };
   for (const Case& c : cases) {
@@ -139,6 +140,7 @@ TEST_F(DynamicArrayTest, UnownedStorageIsLeftToItsOwner) {
 TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
   makeRow(17);
   freeArray(&array);
+  // clang-format off
   const std::vector<std::string> expected = {
       "emlrtHeapReferenceStackEnterFcnR2012b",
       "emlrtMallocMex " + std::to_string(sizeof(DynamicArray)) + " -> #1",
@@ -152,6 +154,7 @@ TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
       "emlrtFreeMex #2",
       "emlrtFreeMex #1",
   };
+  // clang-format on
   EXPECT_EQ(recording::hostLog(), expected);
 }
 
@@ -162,8 +165,7 @@ TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(e->record.functionName, "emlrtHeapAllocationErrorR2012b");
-  EXPECT_EQ(e->record.position,
-            support::positionOf(kCoderApi1_1));
+  EXPECT_EQ(e->record.position, support::positionOf(kCoderApi1_1));
   EXPECT_TRUE(e->record.chain.empty());
   EXPECT_EQ(array, nullptr);  // freeArray ran through the registration
   EXPECT_EQ(recording::liveBlocks(), 0u);
@@ -197,8 +199,8 @@ TEST_F(DynamicArrayTest, FailingElementAllocationKeepsTheOldBlockForTheRelease) 
   // The array still held its old block, so the release freed all three.
   const std::vector<std::string>& log = recording::hostLog();
   const std::vector<std::string> releases(log.end() - 3, log.end());
-  EXPECT_EQ(releases, (std::vector<std::string>{"emlrtFreeMex #3", "emlrtFreeMex #2",
-                                                "emlrtFreeMex #1"}));
+  EXPECT_EQ(releases,
+            (std::vector<std::string>{"emlrtFreeMex #3", "emlrtFreeMex #2", "emlrtFreeMex #1"}));
   EXPECT_EQ(array, nullptr);
   EXPECT_EQ(recording::liveBlocks(), 0u);
 }
@@ -218,8 +220,8 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
   EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
   EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
-  EXPECT_EQ(e->record.chain, (std::vector<recording::Site>{
-                                {"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
+  EXPECT_EQ(e->record.chain,
+            (std::vector<recording::Site>{{"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
   EXPECT_EQ(recording::liveBlocks(), 0u);
 }

@@ -2,6 +2,8 @@
 // recording host: the argument check (class, then complexity, then size),
 // the non-negative check's text (-2147483648), the count errors' message
 // arguments, root handles, failure injection and the hand-over of a block.
+#include "hosts/standin/standin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "host/mx.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/catalogue.h"
-#include "hosts/standin/standin.h"
 #include "runtime/positions.h"
 #include "tests/support/support.h"
 
@@ -33,6 +34,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
     const char* identifier;  // null: the check passes
     std::vector<std::string> arguments;
   };
+  // clang-format off
   const Case cases[] = {
       {"real double scalar", [] { return recording::makeDouble(2); }, nullptr, {}},
       {"char", [] { return recording::makeChar("ab"); }, "EMLRT:runTime:WrongClass",
@@ -46,6 +48,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
       {"empty", [] { return recording::makeDoubleMatrix(0, 0); }, "EMLRT:runTime:WrongSize",
        {"n", "1x1", "0x0"}},
   };
+  // clang-format on
   const ArgumentIdentifier n{"n", nullptr};
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
@@ -57,8 +60,8 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
       EXPECT_TRUE(recording::calls().empty());
       continue;
     }
-    const std::optional<recording::Raised> e = raiseOf(
-        [&] { emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr); });
+    const std::optional<recording::Raised> e =
+        raiseOf([&] { emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr); });
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->record.identifier, c.identifier);
     EXPECT_EQ(e->record.arguments, c.arguments);
@@ -75,7 +78,7 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
     const char* text;  // null: returned
   };
   const Case cases[] = {
-      {0.0, nullptr}, {-0.0, nullptr}, {7.0, nullptr}, {-2147483648.0, "-2147483648"},
+      {0.0, nullptr}, {-0.0, nullptr}, {7.0, nullptr},      {-2147483648.0, "-2147483648"},
       {-1.0, "-1"},   {-0.5, "-0.5"},  {-INFINITY, "-inf"},
   };
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
@@ -91,8 +94,7 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
     EXPECT_EQ(e->record.arguments, std::vector<std::string>{c.text});
-    EXPECT_EQ(e->record.position,
-              support::positionOf(kNchoosek54_52NonNegative));
+    EXPECT_EQ(e->record.position, support::positionOf(kNchoosek54_52NonNegative));
   }
 }
 
@@ -109,9 +111,8 @@ TEST_F(StandinTest, CountErrorsCarryTheirArgumentValues) {
   EXPECT_TRUE(wrongInputs->record.chain.empty());
   EXPECT_EQ(std::string(wrongInputs->what()), "compositionList takes exactly 2 input arguments.");
 
-  const std::optional<recording::Raised> tooMany = raiseOf([&] {
-    emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, name);
-  });
+  const std::optional<recording::Raised> tooMany = raiseOf(
+      [&] { emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, name); });
   ASSERT_TRUE(tooMany.has_value());
   EXPECT_EQ(tooMany->record.arguments, std::vector<std::string>{"compositionList"});
   EXPECT_EQ(recording::calls().size(), 2u);
@@ -224,7 +225,8 @@ TEST_F(StandinTest, RaiseDestroysTheAliasesStillHeld) {
 
 TEST_F(StandinTest, NegativeSizesAreRefused) {
   const std::int32_t dims[2] = {1, -2};
-  const std::optional<recording::Raised> e = raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
+  const std::optional<recording::Raised> e =
+      raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
   EXPECT_EQ(e->record.arguments, std::vector<std::string>{"-2"});

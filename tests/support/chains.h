@@ -30,9 +30,8 @@ inline const Chain kNOutOfRangeError = chainOf({&kCompositionList16, &kNchoosek4
 
 // The index row I = 1:q of the combinations: created under colon 241,
 // grown under colon 112.
-inline const Chain kIndexRowCreation =
-    chainOf({&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112, &kColon151,
-             &kColon241});
+inline const Chain kIndexRowCreation = chainOf(
+    {&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112, &kColon151, &kColon241});
 inline const Chain kIndexRowGrowth =
     chainOf({&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112});
 

@@ -64,7 +64,8 @@ void expectMatrix(const DynamicArray* array, std::int32_t rows, std::int32_t col
   ASSERT_EQ(array->dimCount, 2);
   ASSERT_EQ(array->dims[0], rows);
   ASSERT_EQ(array->dims[1], columns);
-  ASSERT_EQ(expectedByRow.size(), static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  ASSERT_EQ(expectedByRow.size(),
+            static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
   const double* values = doubles(array);
   for (std::int32_t i = 0; i < rows; i++) {
     for (std::int32_t j = 0; j < columns; j++) {

@@ -6,6 +6,8 @@
 //   expectRaise(raised, {"Coder:MATLAB:pmaxsize", kPmaxsizeError, positionOf(kColon404_15)});
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -14,8 +16,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
