@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace bench {
 
@@ -28,7 +29,7 @@ inline std::int64_t compositionRows(std::int64_t n, std::int64_t L1) {
 inline void writeCompositions(std::int32_t n, std::int32_t L1, std::size_t rows, double* out) {
   if (n <= 0 || rows == 0) return;
   const std::size_t columns = static_cast<std::size_t>(n);
-  double part[64] = {};  // n <= 64 in the benchmarks; whole numbers, exact as doubles
+  std::vector<double> part(columns, 0.0);  // whole numbers, exact as doubles
   part[columns - 1] = L1;
   for (std::size_t i = 0;; i++) {
     double* cell = out + i;

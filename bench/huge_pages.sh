@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Huge-page advice on and off, over repeated writes and fresh processes:
 # bench/first_touch writes a fresh block of 800 MB and one of 32 MB CALLS
 # times per process, after IDLE seconds each (0, 1, 3 and 10), in PROCS
@@ -6,7 +6,7 @@
 # process's seconds per write, then the least, median and largest of each
 # size and setting.
 #   bench/huge_pages.sh [BUILD_DIR] [PROCS] [CALLS]    e.g. bench/huge_pages.sh build-perf 3 4
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 procs=${2:-3}

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Peak resident memory of whole Octave processes that make one call each:
 # the module, the zero-copy floor MEX file (its result taken by Octave as it
 # is), the standard floor MEX file (its result copied by Octave), and, for
@@ -6,7 +6,7 @@
 # Octave's own expression and beside no call.  Measured with
 # /usr/bin/time -v, median of REPS.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 reps=${2:-3}
@@ -16,7 +16,7 @@ cd "$work"
 
 # Maximum resident set size, in KiB, of one Octave process running $1.
 peak_kib() {
-  /usr/bin/time -v octave-cli --no-gui --norc --quiet \
+  /usr/bin/time -v octave-cli --no-gui --norc --quiet --no-history \
     --eval "addpath('$build/hosts/octave'); addpath('$build/bench'); $1" 2>&1 >/dev/null |
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
 }

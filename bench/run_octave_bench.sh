@@ -1,10 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The Octave benchmark (bench/octave_bench.m) against a build folder:
 #   bench/run_octave_bench.sh [BUILD_DIR] [REPS]     e.g. bench/run_octave_bench.sh build-perf 5
 # The build must hold hosts/octave/compositionList_mex.mex,
 # bench/floor_mex.mex and bench/zerocopy_floor_mex.mex (the normal build
 # makes all three).
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 reps=${2:-5}
@@ -15,4 +15,4 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # an empty folder: Octave prefers a module found in the current folder
-exec octave-cli --no-gui --norc --quiet "$here/octave_bench.m" "$build/hosts/octave" "$build/bench" "$reps"
+exec octave-cli --no-gui --norc --quiet --no-history "$here/octave_bench.m" "$build/hosts/octave" "$build/bench" "$reps"

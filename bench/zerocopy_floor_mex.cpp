@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 
-// mxarray.h first: the whole mxArray class, which mexproto.h would
-// include with its type names only.
+// mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
+// would include with its type names only.
+// clang-format off
+#include <octave/mxarray.h>
+#include <octave/mexproto.h>
+// clang-format on
 #include <octave/dNDArray.h>
 #include <octave/interpreter.h>
-#include <octave/mexproto.h>
-#include <octave/mxarray.h>
 #include <octave/ov.h>
 
 #include "bench/floor_writer.h"

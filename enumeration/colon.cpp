@@ -15,7 +15,6 @@ namespace {
 
 // hi * 2^-51: an end closer than this to the count's natural end snaps.
 constexpr double kSnapTolerance = 4.440892098500626e-16;
-constexpr double kMaxCount = 2147483647.0;
 
 // error(message('Coder:MATLAB:pmaxsize')), raised from colon 283 with the
 // message built at colon 405 and the error at colon 404.
@@ -47,7 +46,7 @@ ColonExtent colonExtent(double hi) {
   } else {
     d = d + 1.0;
   }
-  if (d > kMaxCount) return ColonExtent{0, 1.0, b, true};
+  if (d > static_cast<double>(kMaxIndex)) return ColonExtent{0, 1.0, b, true};
   return ColonExtent{truncateToInt32(d), 1.0, b, false};
 }
 
@@ -80,6 +79,6 @@ ColonExtent colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {
   DynamicArray* vector = *P;
   vector->dims[0] = 1;
   vector->dims[1] = extent.count;
-  ensureCapacity(&frame79, vector, 0, 8, &kColon284_1);
+  ensureCapacity(&frame79, vector, 0, kDoubleSize, &kColon284_1);
   return extent;
 }

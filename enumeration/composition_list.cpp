@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t kMaxLoopIndex = 2147483646;
-
 // numel(array): within its capacity, so the product fits.
 std::int32_t elementCount(const DynamicArray* array) {
   std::int32_t count = 1;
@@ -30,7 +28,7 @@ std::int32_t elementCount(const DynamicArray* array) {
 // hand on a wrapped, negative count, it is the run-time's size error at
 // B's site, before anything is sized with it.
 std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
-  if (w > INT32_MAX - 2) raiseSizeError(frame, &kCompositionList1_14);
+  if (w > kMaxIndex - 2) raiseSizeError(frame, &kCompositionList1_14);
   return w + 2;
 }
 
@@ -42,8 +40,8 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
 // from every element.  `value(x)` is P's value at 1-based position x;
 // `index` is room for the cursor's q positions.
 template <typename Value>
-void differenceCombinations(const Choice& choice, double total, std::int32_t* index,
-                            double* result, Value value) {
+void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
+                            Value value) {
   const std::size_t rows = static_cast<std::size_t>(choice.rows);
   const std::int32_t q = choice.columns;
   CombinationCursor cursor = firstCombination(index, q, choice.positions.count);
@@ -119,14 +117,14 @@ void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArra
   DynamicArray* T = nullptr;
   initArray(&working, &T, 1, &kCompositionList20_1, true);
   T->dims[0] = m;
-  ensureCapacity(frame, T, 0, 8, &kCompositionList1_14);
+  ensureCapacity(frame, T, 0, kDoubleSize, &kCompositionList1_14);
 
   // Y = zeros(m, 1)
   DynamicArray* Y = nullptr;
   initArray(frame, &Y, 1, &kCompositionList1_14, true);
   working.site = &kCompositionList22;
   Y->dims[0] = m;
-  ensureCapacity(&working, Y, 0, 8, &kCompositionList1_14);
+  ensureCapacity(&working, Y, 0, kDoubleSize, &kCompositionList1_14);
 
   // B = [Y, C, T]
   DynamicArray* B = nullptr;
@@ -134,7 +132,7 @@ void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArra
   const std::int32_t bColumns = borderedColumns(&working, w);
   B->dims[0] = m;
   B->dims[1] = bColumns;
-  ensureCapacity(&working, B, 0, 8, &kCompositionList1_14);
+  ensureCapacity(&working, B, 0, kDoubleSize, &kCompositionList1_14);
   freeArray(&Y);
   freeArray(&T);
   freeArray(&C);
@@ -143,14 +141,14 @@ void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArra
   const std::int32_t oldCount = elementCount(out);
   out->dims[0] = m;
   out->dims[1] = bColumns - 1;  // w + 1, fits since w + 2 does
-  ensureCapacity(&working, out, oldCount, 8, &kDiff78_1);
+  ensureCapacity(&working, out, oldCount, kDoubleSize, &kDiff78_1);
   // The row loop's check, and the column loop's, made once per row in the
   // host but the same for every row.  Neither can fire: m = 2147483647 or
   // w >= 2147483645 with a row needs a C of more than 2^30 elements, whose
   // growth has raised the size error first.
   if (m != 0) {
-    if (m > kMaxLoopIndex) raiseForLoopOverflowBelow(&working, &kDiff90);
-    if (bColumns > kMaxLoopIndex) raiseForLoopOverflowBelow(&working, &kDiff106);
+    if (m > kMaxIndex - 1) raiseForLoopOverflowBelow(&working, &kDiff90);
+    if (bColumns > kMaxIndex - 1) raiseForLoopOverflowBelow(&working, &kDiff106);
   }
   difference(choice, total, B->storage, doubles(out));
   freeArray(&B);

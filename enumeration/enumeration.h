@@ -106,10 +106,10 @@ enum class ChoiceBranch : std::uint8_t {
 // positions.count).
 struct Choice {
   ChoiceBranch branch;
-  std::int32_t rows;       // C's first dimension
-  std::int32_t columns;    // C's second dimension: q, the positions in a combination
-  double value;            // C's one element under the scalar rule
-  ColonExtent positions;   // P's extent: p = positions.count
+  std::int32_t rows;      // C's first dimension
+  std::int32_t columns;   // C's second dimension: q, the positions in a combination
+  double value;           // C's one element under the scalar rule
+  ColonExtent positions;  // P's extent: p = positions.count
 };
 
 // C = nchoosek(P, k), P given by its extent.  *C receives a new array,

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kFlintMax = 9007199254740992.0;  // 2^53
 constexpr double kMaxProductLength = 1000.0;      // beyond this nCk is +Inf unevaluated
-constexpr std::int32_t kMaxIndex = 2147483647;
 
 // error(message('MATLAB:nchoosek:InvalidArg2')): message at nchoosek 27,
 // error at nchoosek 25, both directly below `frame`.
@@ -46,7 +45,8 @@ constexpr std::int32_t kMaxIndex = 2147483647;
 // A size of the combination matrix must not be negative; a count that did
 // not fit 32 bits arrives here as -2147483648.
 void checkNonNegative(const RuntimeFrame* frame, std::int32_t size) {
-  if (size < 0) emlrtNonNegativeCheckR2012b(static_cast<double>(size), &kNchoosek54_52NonNegative, frame);
+  if (size >= 0) return;
+  emlrtNonNegativeCheckR2012b(static_cast<double>(size), &kNchoosek54_52NonNegative, frame);
 }
 
 // C = [nCk(v, k)] under the scalar rule, P = [v].
@@ -59,7 +59,7 @@ Choice scalarRule(const RuntimeFrame* frame, const ColonExtent& P, double k, Dyn
   if (!(v <= kFlintMax)) raiseNOutOfRange(frame);  // NaN fails too
   C->dims[0] = 1;
   C->dims[1] = 1;
-  ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
+  ensureCapacity(frame, C, 0, kDoubleSize, &kCompositionList1_14);
   const RuntimeFrame frame45 = childFrame(frame, &kNchoosek45);
   return Choice{ChoiceBranch::kScalar, 1, 1, nCk(&frame45, v, k), P};
 }
@@ -69,11 +69,11 @@ Choice scalarRule(const RuntimeFrame* frame, const ColonExtent& P, double k, Dyn
 // count is a size error where it is formed, at C's capacity site.
 Choice emptyChoice(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray* C) {
   C->dims[0] = 0;
-  ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
+  ensureCapacity(frame, C, 0, kDoubleSize, &kCompositionList1_14);
   const std::int32_t columns = truncateToInt32(k);
   if (columns < 0) raiseSizeError(frame, &kCompositionList1_14);
   C->dims[1] = columns;
-  ensureCapacity(frame, C, 0, 8, &kCompositionList1_14);
+  ensureCapacity(frame, C, 0, kDoubleSize, &kCompositionList1_14);
   return Choice{ChoiceBranch::kEmpty, 0, columns, 0.0, P};
 }
 
@@ -86,12 +86,13 @@ Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, D
   const std::int32_t p = P.count;
   const std::int32_t q = truncateToInt32(muDoubleScalarFloor(k));
   const RuntimeFrame frame53 = childFrame(frame, &kNchoosek53);
-  const std::int32_t r = truncateToInt32(muDoubleScalarFloor(nCk(&frame53, static_cast<double>(p), k)));
+  const std::int32_t r =
+      truncateToInt32(muDoubleScalarFloor(nCk(&frame53, static_cast<double>(p), k)));
   checkNonNegative(frame, r);
   checkNonNegative(frame, q);
   C->dims[0] = r;
   C->dims[1] = q;
-  ensureCapacity(frame, C, 0, 8, &kNchoosek54_5);
+  ensureCapacity(frame, C, 0, kDoubleSize, &kNchoosek54_5);
 
   // I = 1:q, the host's integer colon, created under nchoosek 55 > colon 21 >
   // colon 75 > colon 112 > colon 151 > colon 241 and grown under colon 112.
@@ -104,7 +105,7 @@ Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, D
   initArray(&frame241, I, 2, &kNchoosek55_5, true);
   (*I)->dims[0] = 1;
   (*I)->dims[1] = q > 0 ? q : 0;
-  ensureCapacity(&frame112, *I, 0, 4, &kColon152_1);
+  ensureCapacity(&frame112, *I, 0, kInt32Size, &kColon152_1);
 
   // The host's loop checks, where its loops stand: filling I, then the
   // rows, then the columns of each row (the same for every row, so made
@@ -132,7 +133,8 @@ double nCk(const RuntimeFrame* frame, double N, double k) {
       result = mxGetInf();
     } else {
       const std::int32_t count = truncateToInt32(reduced);
-      emlrtForLoopVectorCheckR2012b(1.0, 1.0, reduced, kDoubleClass, count, &kNchoosek103_13, frame);
+      emlrtForLoopVectorCheckR2012b(1.0, 1.0, reduced, kDoubleClass, count, &kNchoosek103_13,
+                                    frame);
       const double d = N - reduced;
       // The order is fixed on purpose: each quotient (j + d) / j is rounded
       // on its own and multiplied into y from left to right; regrouping

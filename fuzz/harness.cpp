@@ -48,6 +48,7 @@ constexpr double kTwo53 = 9007199254740992.0;
 constexpr double kTolerance = 4.440892098500626e-16;  // 2^-51
 
 // Values where the checks turn.
+// clang-format off
 const double kSpecial[] = {
     0.0, -0.0, NAN, -NAN, INFINITY, -INFINITY, 1.0, -1.0,
     2.0, 0.5, 1.5, 2.5, kTwo31, kTwo31 - 1.0, kTwo31 - 2.0, kTwo31 + 1.0,
@@ -57,6 +58,7 @@ const double kSpecial[] = {
     31.0, 40.0, 21.0, 20.0, 70.0, 30.0, 3.0 - 0x1p-51, 5.0 - 0x1p-50,
     2.0 - 0x1p-51, 1.0 - 0x1p-53, 1.0 + 0x1p-52, 0x1p-52, 4294967296.0, 4294967297.0, 2147483646.0, 2147483645.0,
 };
+// clang-format on
 constexpr std::size_t kSpecialCount = sizeof kSpecial / sizeof kSpecial[0];
 
 // A value of the bias families; `other` is the value of n when decoding L1
@@ -78,7 +80,8 @@ double decodeValue(Reader& in, double other, int depth) {
     case 7: {  // a small integer moved by a few units in the last place
       double x = static_cast<double>(in.byte() % 16) - 3.0;
       const int steps = in.signedByte() % 8;
-      for (int i = 0; i < std::abs(steps); i++) x = std::nextafter(x, steps > 0 ? INFINITY : -INFINITY);
+      for (int i = 0; i < std::abs(steps); i++)
+        x = std::nextafter(x, steps > 0 ? INFINITY : -INFINITY);
       return x;
     }
     case 8: {  // an integer moved by a multiple of the snapping tolerance
@@ -105,6 +108,7 @@ double decodeValue(Reader& in, double other, int depth) {
 Input decodeInput(Reader& in, double other) {
   const std::uint8_t kind = in.byte() % 32;
   Input input{InputKind::kDouble, 0.0};
+  // clang-format off
   switch (kind) {
     case 26: input.kind = InputKind::kComplex; break;
     case 27: input.kind = InputKind::kInt32; break;
@@ -114,11 +118,13 @@ Input decodeInput(Reader& in, double other) {
     case 31: input.kind = InputKind::kEmpty; break;
     default: break;
   }
+  // clang-format on
   input.value = decodeValue(in, other, 0);
   return input;
 }
 
 mxArray* makeInput(const Input& input) {
+  // clang-format off
   switch (input.kind) {
     case InputKind::kDouble:  return recording::makeDouble(input.value);
     case InputKind::kComplex: return recording::makeComplex(input.value, 1.0);
@@ -128,10 +134,12 @@ mxArray* makeInput(const Input& input) {
     case InputKind::kRow:     return recording::makeDoubleMatrix(1, 2);
     case InputKind::kEmpty:   return recording::makeDoubleMatrix(0, 0);
   }
+  // clang-format on
   return nullptr;
 }
 
 const char* kindName(InputKind kind) {
+  // clang-format off
   switch (kind) {
     case InputKind::kDouble:  return "double";
     case InputKind::kComplex: return "complex";
@@ -141,6 +149,7 @@ const char* kindName(InputKind kind) {
     case InputKind::kRow:     return "1x2";
     case InputKind::kEmpty:   return "0x0";
   }
+  // clang-format on
   return "?";
 }
 
@@ -157,7 +166,8 @@ std::string whereText(const std::string& functionName, std::int32_t line, std::i
 std::string outcomeText(const Outcome& o) {
   if (o.raised) {
     std::string text = "error " + o.identifier;
-    if (o.hasPosition) text += " at " + whereText(o.position.functionName, o.position.line, o.position.column);
+    if (o.hasPosition)
+      text += " at " + whereText(o.position.functionName, o.position.line, o.position.column);
     if (!o.argumentName.empty()) text += " naming " + o.argumentName;
     return text + (o.warned ? " after the warning" : "");
   }
@@ -178,7 +188,8 @@ std::string compareRaise(const Outcome& expected, const recording::Record& recor
   }
   if (!expected.argumentName.empty() &&
       (record.arguments.empty() || record.arguments[0] != expected.argumentName)) {
-    return "the argument error names " + (record.arguments.empty() ? std::string("nothing") : record.arguments[0]);
+    return "the argument error names " +
+           (record.arguments.empty() ? std::string("nothing") : record.arguments[0]);
   }
   return "";
 }
@@ -187,17 +198,21 @@ std::string compareRaise(const Outcome& expected, const recording::Record& recor
 std::string compareResult(const Outcome& expected, const mxArray* y) {
   if (expected.raised) return "returned instead of raising";
   if (y == nullptr) return "returned no result";
-  if (recording::className(y) != "double" || recording::isComplex(y)) return "the result is no real double";
+  if (recording::className(y) != "double" || recording::isComplex(y))
+    return "the result is no real double";
   const std::vector<std::int32_t> dims = recording::dims(y);
   if (dims != std::vector<std::int32_t>{expected.rows, expected.columns}) {
     std::string text = "the result is";
-    for (std::size_t i = 0; i < dims.size(); i++) text += (i == 0 ? " " : "x") + std::to_string(dims[i]);
+    for (std::size_t i = 0; i < dims.size(); i++)
+      text += (i == 0 ? " " : "x") + std::to_string(dims[i]);
     return text;
   }
   const double* values = recording::doubleData(y);
   for (std::size_t i = 0; i < expected.values.size(); i++) {
-    if (std::bit_cast<std::uint64_t>(values[i]) != std::bit_cast<std::uint64_t>(expected.values[i])) {
-      return "element " + std::to_string(i) + " is " + hex(values[i]) + ", not " + hex(expected.values[i]);
+    if (std::bit_cast<std::uint64_t>(values[i]) !=
+        std::bit_cast<std::uint64_t>(expected.values[i])) {
+      return "element " + std::to_string(i) + " is " + hex(values[i]) + ", not " +
+             hex(expected.values[i]);
     }
   }
   return "";
@@ -205,18 +220,21 @@ std::string compareResult(const Outcome& expected, const mxArray* y) {
 
 }  // namespace
 
-Call decodeCall(const std::uint8_t* data, std::size_t size) {
+Call decodeCall(const std::uint8_t* data, std::size_t size, std::size_t allocationCap) {
   Reader in(data, size);
   const std::uint8_t shape = in.byte();
   Call call;
+  call.allocationCap = allocationCap;
   call.outputCount = std::min(shape % 4, 2);
   std::size_t inputCount = 2;
+  // clang-format off
   switch ((shape >> 2) % 16) {
     case 13: inputCount = 0; break;
     case 14: inputCount = 1; break;
     case 15: inputCount = 3; break;
     default: break;
   }
+  // clang-format on
   double n = NAN;
   for (std::size_t i = 0; i < inputCount; i++) {
     call.inputs.push_back(decodeInput(in, n));
@@ -226,11 +244,13 @@ Call decodeCall(const std::uint8_t* data, std::size_t size) {
 }
 
 std::string describe(const Call& call) {
-  std::string text = std::to_string(call.outputCount) + " output" + (call.outputCount == 1 ? "" : "s") + ";";
+  std::string text =
+      std::to_string(call.outputCount) + " output" + (call.outputCount == 1 ? "" : "s") + ";";
   for (std::size_t i = 0; i < call.inputs.size(); i++) {
     const Input& input = call.inputs[i];
     text += std::string(i == 0 ? " " : ", ") + kindName(input.kind);
-    if (input.kind == InputKind::kDouble || input.kind == InputKind::kComplex) text += " " + hex(input.value);
+    if (input.kind == InputKind::kDouble || input.kind == InputKind::kComplex)
+      text += " " + hex(input.value);
   }
   return text;
 }
@@ -238,7 +258,7 @@ std::string describe(const Call& call) {
 std::string checkCall(const Call& call) {
   const Outcome expected = expectedOutcome(call);
   recording::reset();
-  recording::failAllocationsAbove(kAllocationCap);
+  recording::failAllocationsAbove(call.allocationCap);
 
   std::vector<mxArray*> inputs;
   for (const Input& input : call.inputs) inputs.push_back(makeInput(input));
@@ -260,8 +280,10 @@ std::string checkCall(const Call& call) {
   const std::vector<recording::Record> warnings = recording::warnings();
   const bool warned = !warnings.empty();
   if (fault.empty() && warned != expected.warned) fault = warned ? "warned" : "did not warn";
-  if (fault.empty() && warnings.size() > 1) fault = "warned " + std::to_string(warnings.size()) + " times";
-  if (fault.empty() && warned && warnings[0].identifier != "Coder:MATLAB:nchoosek_LargeCoefficient") {
+  if (fault.empty() && warnings.size() > 1)
+    fault = "warned " + std::to_string(warnings.size()) + " times";
+  if (fault.empty() && warned &&
+      warnings[0].identifier != "Coder:MATLAB:nchoosek_LargeCoefficient") {
     fault = "warned " + warnings[0].identifier;
   }
   if (fault.empty() && recording::liveBlocks() != 0) {
@@ -282,7 +304,9 @@ std::string checkCall(const Call& call) {
   }
 
   if (fault.empty()) return "";
-  return "mexFunction(" + describe(call) + "): expected " + outcomeText(expected) + "; " + fault;
+  return "mexFunction(" + describe(call) + ") with blocks above " +
+         std::to_string(call.allocationCap) + " bytes failing: expected " + outcomeText(expected) +
+         "; " + fault;
 }
 
 }  // namespace hardening

@@ -35,8 +35,9 @@ struct Failure {
 
 // Growing a fresh array (capacity 0) to hold the product of `sizes`: the
 // product and each doubling must stay within 32 signed bits (the size
-// error), and the block must not exceed the allocation cap (out of memory).
-void grow(std::initializer_list<std::int64_t> sizes, std::int32_t elementBytes, const Where& site) {
+// error), and the block must not exceed `cap` bytes (out of memory).
+void grow(std::size_t cap, std::initializer_list<std::int64_t> sizes, std::int32_t elementBytes,
+          const Where& site) {
   std::uint64_t needed = 1;
   for (std::int64_t size : sizes) {
     // A size reaches the run-time's product as an unsigned 32-bit value.
@@ -49,13 +50,27 @@ void grow(std::initializer_list<std::int64_t> sizes, std::int32_t elementBytes, 
     capacity *= 2;
     if (capacity > static_cast<std::uint64_t>(kInt32Max)) fail("EMLRT:runTime:SizeOverflow", site);
   }
-  if (capacity * static_cast<std::uint64_t>(elementBytes) > kAllocationCap) {
+  if (capacity * static_cast<std::uint64_t>(elementBytes) > cap) {
     fail("EMLRT:runTime:OutOfMemory", site);
   }
 }
 
-// 1:hi as the host's colon operator makes it: the count with the end
-// snapping to hi within hi * 2^-51, the values from both ends.
+// The nearest integer, halves away from zero.
+double roundHalfAway(double y) {
+  if (!std::isfinite(y)) return y;
+  const double whole = std::trunc(y);
+  const double rest = y - whole;  // exact
+  if (rest >= 0.5) return whole + 1.0;
+  if (rest <= -0.5) return whole - 1.0;
+  return whole;
+}
+
+// 1:hi as the host's colon operator makes it, read from its defining rule:
+// the count is floor(hi) and the last value floor(hi), unless hi lies
+// strictly within hi * 2^-51 of an integer N; then the end snaps, the count
+// is N and the last value hi itself.  NaN gives the one value NaN, an end
+// below 1 nothing, and a count beyond 32 signed bits (hi = +Inf included)
+// is too long.
 struct Positions {
   bool tooLong = false;
   std::int64_t count = 0;
@@ -67,45 +82,53 @@ Positions positionsOf(double hi) {
   Positions P;
   if (std::isnan(hi)) {
     P.count = 1;
-    P.first = hi;  // NaN
+    P.first = hi;
     P.last = hi;
     return P;
   }
-  if (hi < 1.0) return P;
-  if (std::isinf(hi)) {
+  if (!(hi >= 1.0)) return P;
+  // Every hi from 2^31 on has at least 2^31 elements, whether it snaps or not.
+  if (!(hi < 2147483648.0)) {
     P.tooLong = true;
     return P;
   }
-  double d = std::floor((hi - 1.0) + 0.5);
-  double b = d + 1.0;
-  const double overshoot = b - hi;
-  if (std::fabs(overshoot) < hi * 4.440892098500626e-16) {
-    d += 1.0;
-    b = hi;
-  } else if (overshoot > 0.0) {
-    b = (d - 1.0) + 1.0;
+  // Exactly, in integers: hi = M / 2^S with 2^52 <= M < 2^53 and
+  // 22 <= S <= 52, so floor(hi) = M >> S and hi lies r units of 2^-S above
+  // it.  The tolerance hi * 2^-51 is M / 2^51 of those units, and a whole
+  // distance is below it when distance * 2^51 <= M - 1.
+  int exponent = 0;  // hi = fraction * 2^exponent with 1/2 <= fraction < 1
+  const double fraction = std::frexp(hi, &exponent);
+  const auto M = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int S = 53 - exponent;
+  const std::uint64_t whole = M >> S;
+  const std::uint64_t r = M - (whole << S);
+  const auto within = [M](std::uint64_t distance) { return distance <= (M - 1) >> 51; };
+  if (within(r)) {
+    P.count = static_cast<std::int64_t>(whole);  // hi is whole or just above it
+    P.last = hi;
+  } else if (within((std::uint64_t{1} << S) - r)) {
+    P.count = static_cast<std::int64_t>(whole) + 1;  // just below the next integer
+    P.last = hi;
   } else {
-    d += 1.0;
+    P.count = static_cast<std::int64_t>(whole);
+    P.last = static_cast<double>(whole);
   }
-  if (d > 2147483647.0) {
-    P.tooLong = true;
-    return P;
-  }
-  P.count = static_cast<std::int64_t>(d);
-  P.last = b;
+  if (P.count > kInt32Max) P.tooLong = true;  // hi just below 2^31 snaps up to it
   return P;
 }
 
-// Element i of 1:hi: the lower half counts up from the first value, the
-// upper half down from the last, an even-length middle is their mean.
+// Element i of 1:hi.  The first element is the first value.  Of the others,
+// one nearer the start than the end is counted up from the first value, one
+// nearer the end is counted down from the last value (the last element is the
+// last value), and the one equally far from both ends (an odd count's middle)
+// is the mean of the two values.
 double positionValue(const Positions& P, std::int64_t i) {
   if (i == 0) return P.first;
-  const std::int64_t L = P.count - 1;
-  if (i == L) return P.last;
-  const std::int64_t h = L / 2;
-  if (2 * h == L && i == h) return (P.first + P.last) / 2.0;
-  if (i <= h) return static_cast<double>(i) + P.first;
-  return P.last - static_cast<double>(L - i);
+  const std::int64_t fromStart = i;
+  const std::int64_t fromEnd = (P.count - 1) - i;
+  if (fromStart < fromEnd) return P.first + static_cast<double>(fromStart);
+  if (fromEnd < fromStart) return P.last - static_cast<double>(fromEnd);
+  return (P.first + P.last) / 2.0;
 }
 
 // C(i, j) = P[c_j - 1] for the i-th q-subset c of 1 .. p in lexicographic
@@ -135,27 +158,27 @@ std::vector<double> combinationMatrix(const Positions& P, std::int64_t q, std::i
 
 // Fills *outcome with the result and the warning; an error throws Failure
 // after the warning (if any) is already noted.
-void compute(double n, double L1, Outcome* outcome) {
+void compute(double n, double L1, std::size_t cap, Outcome* outcome) {
   const Where kList1_14{"compositionList", 1, 14};
 
   const double total = L1 + n;
   const double hi = total - 1.0;
   const Positions P = positionsOf(hi);
   if (P.tooLong) fail("Coder:MATLAB:pmaxsize", {"colon", 404, 15});
-  grow({1, P.count}, kDoubleBytes, {"colon", 284, 1});
+  grow(cap, {1, P.count}, kDoubleBytes, {"colon", 284, 1});
 
   const double k = n - 1.0;
   if (!(k >= 0.0) || k != std::floor(k)) fail("MATLAB:nchoosek:InvalidArg2", {"nchoosek", 25, 15});
 
-  std::int64_t m = 0;                 // rows of C
-  std::int64_t w = 0;                 // columns of C
-  std::vector<double> C;              // column-major, under the scalar rule
-  bool combinations = false;          // C is filled once every check has passed
+  std::int64_t m = 0;         // rows of C
+  std::int64_t w = 0;         // columns of C
+  std::vector<double> C;      // column-major, under the scalar rule
+  bool combinations = false;  // C is filled once every check has passed
   if (P.count == 1) {
     const double v = P.first;
     if (k > v) fail("MATLAB:nchoosek:KOutOfRange", {"eml_error", 20, 5});
     if (!(v <= kTwo53)) fail("MATLAB:nchoosek:NOutOfRange", {"assert", 25, 19});
-    grow({1, 1}, kDoubleBytes, kList1_14);
+    grow(cap, {1, 1}, kDoubleBytes, kList1_14);
     bool warns = false;
     C = {coefficient(v, k, &warns)};
     outcome->warned = outcome->warned || warns;
@@ -169,11 +192,12 @@ void compute(double n, double L1, Outcome* outcome) {
   } else {
     const std::int64_t q = countOf(std::floor(k));
     bool warns = false;
-    const std::int64_t r = countOf(std::floor(coefficient(static_cast<double>(P.count), k, &warns)));
+    const std::int64_t r =
+        countOf(std::floor(coefficient(static_cast<double>(P.count), k, &warns)));
     outcome->warned = outcome->warned || warns;
     if (r < 0 || q < 0) fail("EMLRT:runTime:NonNegativeSize", {"nchoosek", 54, 52});
-    grow({r, q}, kDoubleBytes, {"nchoosek", 54, 5});
-    grow({1, q}, kIndexBytes, {"colon", 152, 1});
+    grow(cap, {r, q}, kDoubleBytes, {"nchoosek", 54, 5});
+    grow(cap, {1, q}, kIndexBytes, {"colon", 152, 1});
     if ((q >= 2 && q == kInt32Max) || (r >= 1 && r == kInt32Max) || (r >= 1 && q == kInt32Max)) {
       fail("Coder:toolbox:int_forloop_overflow", {"eml_int_forloop_overflow_check", 74, 15});
     }
@@ -182,11 +206,11 @@ void compute(double n, double L1, Outcome* outcome) {
     combinations = true;
   }
 
-  grow({m}, kDoubleBytes, kList1_14);  // T
-  grow({m}, kDoubleBytes, kList1_14);  // Y
+  grow(cap, {m}, kDoubleBytes, kList1_14);  // T
+  grow(cap, {m}, kDoubleBytes, kList1_14);  // Y
   if (w + 2 > kInt32Max) fail("EMLRT:runTime:SizeOverflow", kList1_14);
-  grow({m, w + 2}, kDoubleBytes, kList1_14);  // B
-  grow({m, w + 1}, kDoubleBytes, {"diff", 78, 1});
+  grow(cap, {m, w + 2}, kDoubleBytes, kList1_14);  // B
+  grow(cap, {m, w + 1}, kDoubleBytes, {"diff", 78, 1});
   if (m != 0 && (m == kInt32Max || w + 2 > 2147483646)) {
     fail("Coder:toolbox:int_forloop_overflow", {"eml_int_forloop_overflow_check", 74, 15});
   }
@@ -209,6 +233,7 @@ void compute(double n, double L1, Outcome* outcome) {
 // The argument check of one input: class, then complexity, then size.
 void checkArgument(const Input& input, const std::string& name, Outcome* outcome) {
   const char* identifier = nullptr;
+  // clang-format off
   switch (input.kind) {
     case InputKind::kDouble:  return;
     case InputKind::kInt32:
@@ -218,6 +243,7 @@ void checkArgument(const Input& input, const std::string& name, Outcome* outcome
     case InputKind::kRow:
     case InputKind::kEmpty:   identifier = "EMLRT:runTime:WrongSize"; break;
   }
+  // clang-format on
   outcome->argumentName = name;
   throw Failure{identifier, kNoPosition, false};
 }
@@ -231,36 +257,39 @@ std::int32_t countOf(double x) {
 }
 
 double coefficient(double N, double k, bool* warns) {
-  double result;
-  if (std::isinf(N) || std::isnan(N) || std::isinf(k) || std::isnan(k)) {
-    result = NAN;
-  } else {
-    const double reduced = k > N / 2.0 ? N - k : k;
-    if (reduced > 1000.0) {
-      result = INFINITY;
+  double result = NAN;  // of an infinite or NaN argument
+  if (std::isfinite(N) && std::isfinite(k)) {
+    // By symmetry C(N, k) = C(N, N - k), taken only when k is strictly more
+    // than half of N: C(4, 2) keeps k = 2.
+    const double kept = 2.0 * k > N ? N - k : k;
+    if (kept > 1000.0) {
+      result = INFINITY;  // not evaluated
     } else {
-      const std::int32_t count = countOf(reduced);
-      const double d = N - reduced;
-      double y = 1.0;
-      for (std::int32_t j = 1; j <= count; j++) {
-        const double quotient = (static_cast<double>(j) + d) / static_cast<double>(j);
-        y = y * quotient;
-      }
-      result = std::round(y);  // halves away from zero
+      // The factors (d + 1) / 1, (d + 2) / 2, ..., (d + kept) / kept with
+      // d = N - kept, each rounded on its own, then multiplied into the
+      // product one at a time from the first to the last.
+      const double d = N - kept;
+      std::vector<double> factors;
+      for (double j = 1.0; j <= kept; j += 1.0) factors.push_back((d + j) / j);
+      double product = 1.0;
+      for (const double factor : factors) product *= factor;
+      result = roundHalfAway(product);
     }
   }
-  *warns = !(result <= kTwo53);
+  *warns = !(result <= kTwo53);  // NaN and +Inf warn too
   return result;
 }
 
 Outcome expectedOutcome(const Call& call) {
   Outcome outcome;
   try {
-    if (call.inputs.size() != 2) throw Failure{"EMLRT:runTime:WrongNumberOfInputs", kNoPosition, false};
-    if (call.outputCount > 1) throw Failure{"EMLRT:runTime:TooManyOutputArguments", kNoPosition, false};
+    if (call.inputs.size() != 2)
+      throw Failure{"EMLRT:runTime:WrongNumberOfInputs", kNoPosition, false};
+    if (call.outputCount > 1)
+      throw Failure{"EMLRT:runTime:TooManyOutputArguments", kNoPosition, false};
     checkArgument(call.inputs[0], "n", &outcome);
     checkArgument(call.inputs[1], "L1", &outcome);
-    compute(call.inputs[0].value, call.inputs[1].value, &outcome);
+    compute(call.inputs[0].value, call.inputs[1].value, call.allocationCap, &outcome);
   } catch (const Failure& failure) {
     outcome.rows = 0;
     outcome.columns = 0;

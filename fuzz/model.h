@@ -13,18 +13,22 @@
 
 namespace hardening {
 
-// Every allocation of more than this many bytes fails in the checked runs.
-constexpr std::size_t kAllocationCap = std::size_t{64} << 20;
+// Every allocation of more than the call's cap fails in the checked runs:
+// the quick cap keeps the common call small and fast (the default fuzz
+// target), the large one lets results reach 8 Mi doubles (the large target
+// and the hand-worked values).
+constexpr std::size_t kQuickAllocationCap = std::size_t{1} << 20;
+constexpr std::size_t kLargeAllocationCap = std::size_t{64} << 20;
 
 // One input as the caller passes it.
 enum class InputKind : std::uint8_t {
-  kDouble,    // a real double scalar: the only valid kind
-  kComplex,   // a complex double scalar
-  kInt32,     // an int32 scalar
-  kChar,      // a 1-by-3 character row
-  kLogical,   // a logical scalar
-  kRow,       // a 1-by-2 double row of zeros
-  kEmpty,     // a 0-by-0 double
+  kDouble,   // a real double scalar: the only valid kind
+  kComplex,  // a complex double scalar
+  kInt32,    // an int32 scalar
+  kChar,     // a 1-by-3 character row
+  kLogical,  // a logical scalar
+  kRow,      // a 1-by-2 double row of zeros
+  kEmpty,    // a 0-by-0 double
 };
 
 struct Input {
@@ -35,6 +39,7 @@ struct Input {
 struct Call {
   std::int32_t outputCount;
   std::vector<Input> inputs;
+  std::size_t allocationCap = kLargeAllocationCap;  // bytes; larger blocks fail
 };
 
 // A position record as function, line and column.
@@ -47,14 +52,14 @@ struct Where {
 
 struct Outcome {
   bool raised = false;
-  std::string identifier;         // of the error, when raised
+  std::string identifier;  // of the error, when raised
   bool hasPosition = false;
   Where position{"", 0, 0};
-  std::string argumentName;       // the argument checks: "n" or "L1"
-  bool warned = false;            // the large-coefficient warning was issued
-  std::int32_t rows = 0;          // the result, when not raised
+  std::string argumentName;  // the argument checks: "n" or "L1"
+  bool warned = false;       // the large-coefficient warning was issued
+  std::int32_t rows = 0;     // the result, when not raised
   std::int32_t columns = 0;
-  std::vector<double> values;     // column-major
+  std::vector<double> values;  // column-major
 };
 
 Outcome expectedOutcome(const Call& call);

@@ -12,6 +12,8 @@
 #include "records.h"
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: libemlrt
 
 /* Life cycle. */
@@ -40,8 +42,8 @@ void emlrtForLoopVectorCheckR2012b(double first, double step, double last, std::
 double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site, const RuntimeFrame* frame);
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument, const mxArray* array, const char* className, bool isComplex, std::uint32_t dimCount, const void* dims);
 
-/* Errors.  Arguments follow the count as (type code, value) pairs: 12 and a
-   32-bit integer, or 4, a length and that many characters. */
+/* Errors.  Arguments follow the count as (type code, value) pairs: kInt32Class
+   and a 32-bit integer, or kCharClass, a length and that many characters. */
 [[noreturn]] void emlrtErrorWithMessageIdR2012b(const RuntimeFrame* frame, const ErrorSiteRecord* site, const char* identifier, std::int32_t argumentCount, ...);
 [[noreturn]] void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier, std::int32_t argumentCount, ...);
 const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t outputCount, const mxArray** outputs, std::int32_t inputCount, const mxArray** inputs, const char* functionName, bool moveInputs, const ErrorSiteRecord* site);
@@ -64,4 +66,5 @@ void emlrtAddField(const mxArray* structArray, const mxArray* value, const char*
 void emlrtNameCapturePostProcessR2013b(const mxArray** slot);
 
 // end of functions
+// clang-format on
 }

@@ -15,6 +15,8 @@ struct DynamicArray;
 #endif
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: module
 
 COMPOSITIONLIST_EXPORT void mexFunction(std::int32_t outputCount, mxArray** outputs, std::int32_t inputCount, const mxArray** inputs);
@@ -25,4 +27,5 @@ COMPOSITIONLIST_EXPORT void compositionList_terminate(void);
 COMPOSITIONLIST_EXPORT void compositionList_atexit(void);
 
 // end of functions
+// clang-format on
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: libmwmathutil
 
 bool muDoubleScalarIsNaN(double x);
@@ -14,4 +16,5 @@ double muDoubleScalarAbs(double x);
 double muDoubleScalarRound(double x);
 
 // end of functions
+// clang-format on
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: libmex
 
 int mexAtExit(void (*exitRoutine)(void));
 
 // end of functions
+// clang-format on
 }

@@ -8,6 +8,8 @@
 #include "records.h"
 
 extern "C" {
+// One function a line, for the tools that read this list:
+// clang-format off
 // functions: libmx
 
 double mxGetNaN(void);
@@ -21,4 +23,5 @@ mxArray* mxCreateDoubleScalar(double value);
 mxArray* mxCreateLogicalMatrix_700(std::int32_t rows, std::int32_t columns);
 
 // end of functions
+// clang-format on
 }

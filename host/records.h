@@ -6,7 +6,9 @@
 //   colon 404:15 under compositionList 16 > colon 21 > colon 79 > colon 283.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // An array owned by the host.  Only the host knows its layout.
 struct mxArray;
@@ -36,14 +38,14 @@ struct ValueCheckRecord {
   std::int32_t column;
   const char* functionName;
   const char* sourcePath;
-  std::int32_t checkKind;  // 4: a size that must not be negative
+  std::int32_t checkKind;  // kNonNegativeCheck: a size that must not be negative
 };
 
 // One level of call nesting.  The chain through `previous` names, from the
 // innermost frame outward, the places through which a check was reached.
 struct RuntimeFrame {
-  const SiteRecord* site;  // null in a root frame
-  void* tls;               // the run-time's root thread-local handle
+  const SiteRecord* site;        // null in a root frame
+  void* tls;                     // the run-time's root thread-local handle
   const RuntimeFrame* previous;  // null in a root frame
 };
 
@@ -53,6 +55,38 @@ struct ArgumentIdentifier {
   const ArgumentIdentifier* parent;  // null for a top-level argument
 };
 
-// Class codes of the host's arrays used by the module.
+// Laid out as the run-time reads them (64-bit build): plain aggregates
+// whose every field the run-time reaches by its offset.
+static_assert(std::is_standard_layout_v<SiteRecord> && sizeof(SiteRecord) == 24);
+static_assert(offsetof(SiteRecord, line) == 0 && offsetof(SiteRecord, functionName) == 8 &&
+              offsetof(SiteRecord, sourcePath) == 16);
+static_assert(std::is_standard_layout_v<ErrorSiteRecord> && sizeof(ErrorSiteRecord) == 24);
+static_assert(offsetof(ErrorSiteRecord, line) == 0 && offsetof(ErrorSiteRecord, column) == 4 &&
+              offsetof(ErrorSiteRecord, functionName) == 8 &&
+              offsetof(ErrorSiteRecord, sourcePath) == 16);
+static_assert(std::is_standard_layout_v<ValueCheckRecord> && sizeof(ValueCheckRecord) == 32);
+static_assert(offsetof(ValueCheckRecord, line) == 0 && offsetof(ValueCheckRecord, column) == 4 &&
+              offsetof(ValueCheckRecord, functionName) == 8 &&
+              offsetof(ValueCheckRecord, sourcePath) == 16 &&
+              offsetof(ValueCheckRecord, checkKind) == 24);
+static_assert(std::is_standard_layout_v<RuntimeFrame> && sizeof(RuntimeFrame) == 24);
+static_assert(offsetof(RuntimeFrame, site) == 0 && offsetof(RuntimeFrame, tls) == 8 &&
+              offsetof(RuntimeFrame, previous) == 16);
+static_assert(std::is_standard_layout_v<ArgumentIdentifier> && sizeof(ArgumentIdentifier) == 16);
+static_assert(offsetof(ArgumentIdentifier, name) == 0 && offsetof(ArgumentIdentifier, parent) == 8);
+
+// Class codes of the host's arrays.  The run-time's message arguments name
+// their type by the same codes: kInt32Class before a 32-bit integer,
+// kCharClass before a length and that many characters.
+inline constexpr std::int32_t kLogicalClass = 3;
+inline constexpr std::int32_t kCharClass = 4;
 inline constexpr std::int32_t kDoubleClass = 6;
+inline constexpr std::int32_t kInt32Class = 12;
 inline constexpr std::int32_t kUint32Class = 13;
+
+// The kind of check a ValueCheckRecord stands for.
+inline constexpr std::int32_t kNonNegativeCheck = 4;  // a size must not be negative
+
+// The largest value of the host's 32-bit index type: no count, size or
+// loop index goes beyond it.
+inline constexpr std::int32_t kMaxIndex = 2147483647;

@@ -4,6 +4,8 @@
 //
 //   compositionList(3, 2)  ->  a 6-by-3 double array whose data is the very
 //                              block that compositionList filled.
+#include "mex/api.h"
+
 #include "host/emlrt.h"
 #include "host/exports.h"
 #include "host/mx.h"

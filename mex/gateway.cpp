@@ -8,6 +8,7 @@
 #include "host/emlrt.h"
 #include "host/exports.h"
 #include "host/mex.h"
+#include "mex/api.h"
 #include "mex/module_context.h"
 
 const char kEntryPointName[16] = "compositionList";
@@ -46,10 +47,17 @@ extern "C" void mexFunction(std::int32_t outputCount, mxArray** outputs, std::in
   compositionList_initialize(&moduleContext);
   frame.tls = rootTls;
 
-  if (inputCount != 2)
-    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, 12, 2, 4, 15, kEntryPointName);
-  if (outputCount > 1)
-    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, kEntryPointName);
+  // The count errors' arguments: the input count the function takes, then
+  // its name, as (type code, value) pairs.
+  constexpr std::int32_t kNameLength = sizeof kEntryPointName - 1;
+  if (inputCount != 2) {
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, kInt32Class, 2, kCharClass,
+                        kNameLength, kEntryPointName);
+  }
+  if (outputCount > 1) {
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:TooManyOutputArguments", 3, kCharClass, kNameLength,
+                        kEntryPointName);
+  }
 
   const mxArray* localInputs[2] = {inputs[0], inputs[1]};
   const mxArray* localOutputs[1] = {nullptr};

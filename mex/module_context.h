@@ -13,15 +13,15 @@
 
 // Laid out as the run-time reads it (64-bit build; offsets checked below).
 struct ModuleContext {
-  bool firstTime;                // 1
-  bool initialized;              // 0
-  std::uint32_t versionCode;     // the run-time release the module is built for
-  void (*errorFunction)(void);   // none
-  const char* functionName;      // the entry point's name
-  void* callStack;               // none
-  bool debugMode;                // 0
+  bool firstTime;               // 1
+  bool initialized;             // 0
+  std::uint32_t versionCode;    // the run-time release the module is built for
+  void (*errorFunction)(void);  // none
+  const char* functionName;     // the entry point's name
+  void* callStack;              // none
+  bool debugMode;               // 0
   std::uint32_t buildChecksum[4];
-  void* reservedPointer;         // none
+  void* reservedPointer;  // none
 };
 
 static_assert(sizeof(ModuleContext) == 64);
@@ -41,6 +41,3 @@ extern const char kEntryPointName[16];
 
 extern ModuleContext moduleContext;
 extern void* rootTls;  // written by the run-time only, through its address
-
-// Reads the two inputs, computes, and leaves the result array in outputs[0].
-void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]);

@@ -4,20 +4,25 @@
 #                    compile definitions, as read from the build's targets
 #   PROJECT_ROOT     the project's source folder
 #   BINARY_ROOT      the build folder
-#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, Makefile.in
+#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, NEWS,
+#                    Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
-#   PACKAGE_NAME, PACKAGE_VERSION
+#   EXPORT_MAP       the module's version script (made from host/exports.h)
+#   PACKAGE_NAME, PACKAGE_VERSION, PACKAGE_URL
 #
 # Layout of the tarball, one top folder <name>-<version>/:
-#   DESCRIPTION COPYING INDEX
-#   inst/compositionList_mex.m          the help text
+#   DESCRIPTION COPYING INDEX NEWS
 #   src/Makefile                        make + mkoctfile only
-#   src/<folder>/<file>                 the module's sources and headers
+#   src/<folder>/<file>                 the module's sources and headers, and
+#                                       its help file hosts/octave/*.m
+# There is no inst/: the Makefile places the help file beside the built
+# module in inst/<arch>/, the one folder where `help` finds it, so that pkg
+# installs it once.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL
-                 PACKAGE_NAME PACKAGE_VERSION)
+foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP
+                 PACKAGE_NAME PACKAGE_VERSION PACKAGE_URL)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
   endif()
@@ -29,7 +34,7 @@ include(${MANIFEST})
 
 set(module_name compositionList_mex)
 set(help_file hosts/octave/${module_name}.m)
-set(export_map hosts/octave/exports.map)
+set(export_map hosts/octave/exports.map)  # where the package's Makefile finds EXPORT_MAP
 
 # --- Collect the sources of every part ------------------------------------
 set(units "")             # compilation units, relative to PROJECT_ROOT
@@ -94,9 +99,9 @@ endforeach()
 list(REMOVE_DUPLICATES headers)
 list(SORT headers)
 
-foreach(required ${help_file} ${export_map})
-  if(NOT EXISTS ${PROJECT_ROOT}/${required})
-    message(FATAL_ERROR "octave-package: ${PROJECT_ROOT}/${required} is missing")
+foreach(required ${PROJECT_ROOT}/${help_file} ${EXPORT_MAP})
+  if(NOT EXISTS ${required})
+    message(FATAL_ERROR "octave-package: ${required} is missing")
   endif()
 endforeach()
 
@@ -104,15 +109,17 @@ endforeach()
 set(top ${PACKAGE_NAME}-${PACKAGE_VERSION})
 set(tree ${STAGING}/${top})
 file(REMOVE_RECURSE ${STAGING})
-file(MAKE_DIRECTORY ${tree}/inst ${tree}/src)
+file(MAKE_DIRECTORY ${tree}/src)
 
-foreach(file IN LISTS units headers export_map)
+foreach(file IN LISTS units headers help_file)
   cmake_path(GET file PARENT_PATH folder)
   file(MAKE_DIRECTORY ${tree}/src/${folder})
   file(COPY_FILE ${PROJECT_ROOT}/${file} ${tree}/src/${file} ONLY_IF_DIFFERENT)
 endforeach()
-file(COPY_FILE ${PROJECT_ROOT}/${help_file} ${tree}/inst/${module_name}.m)
+file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
+file(COPY_FILE ${EXPORT_MAP} ${tree}/src/${export_map})
 file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
+file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
 string(TIMESTAMP PACKAGE_DATE "%Y-%m-%d" UTC)
@@ -129,6 +136,7 @@ endforeach()
 string(STRIP "${MODULE_DEFINITIONS}" MODULE_DEFINITIONS)
 set(MODULE_NAME ${module_name})
 set(HELP_NAME ${module_name}.m)
+set(HELP_SOURCE ${help_file})
 set(EXPORT_MAP ${export_map})
 configure_file(${TEMPLATES}/Makefile.in ${tree}/src/Makefile @ONLY NEWLINE_STYLE UNIX)
 

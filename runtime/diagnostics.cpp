@@ -48,6 +48,13 @@ void raiseForLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* loop
   raiseForLoopOverflow(&checkFrame);
 }
 
+// The run-time raises its size error from the product of two sizes whose
+// result does not fit 32 bits; this asks it for one that never does.
+void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site) {
+  emlrtSizeMulR2012b(0xFFFFFFFFu, 0xFFFFFFFFu, site, frame);
+  std::abort();  // the run-time always raises for this product
+}
+
 void warnLargeCoefficient(const RuntimeFrame* frame) {
   const mxArray* identifier = makeCharArray(frame, "Coder:MATLAB:nchoosek_LargeCoefficient");
   const RuntimeFrame warningFrame = childFrame(frame, &kEmlWarning16);

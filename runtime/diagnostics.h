@@ -35,6 +35,10 @@ const mxArray* callMatlabMessage(const RuntimeFrame* frame, const mxArray* ident
 // under loopSite > eml_int_forloop_overflow_check 22.
 [[noreturn]] void raiseForLoopOverflowBelow(const RuntimeFrame* frame, const SiteRecord* loopSite);
 
+// Raises the run-time's size error at `site`: a count that does not fit a
+// 32-bit signed size.
+[[noreturn]] void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site);
+
 // The warning "Coder:MATLAB:nchoosek_LargeCoefficient"; returns.  `frame`
 // has the site nchoosek 116.
 void warnLargeCoefficient(const RuntimeFrame* frame);

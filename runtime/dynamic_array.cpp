@@ -3,10 +3,10 @@
 // 0, 100 -> 128; 32, 33 -> 64; 16, 16 -> 16 (no growth).
 #include "runtime/dynamic_array.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "host/emlrt.h"
+#include "runtime/diagnostics.h"
 
 void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t dimCount,
                const ErrorSiteRecord* site, bool registerForRelease) {
@@ -31,21 +31,23 @@ void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t 
 // product that fits 32 unsigned bits but not 31 is a size error here.
 static std::int32_t sizeMul(std::int32_t a, std::int32_t b, const ErrorSiteRecord* site,
                             const RuntimeFrame* frame) {
-  std::uint32_t product = emlrtSizeMulR2012b(static_cast<std::uint32_t>(a),
-                                             static_cast<std::uint32_t>(b), site, frame);
-  if (product > 0x7FFFFFFFu) raiseSizeError(frame, site);
+  std::uint32_t product =
+      emlrtSizeMulR2012b(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), site, frame);
+  if (product > static_cast<std::uint32_t>(kMaxIndex)) raiseSizeError(frame, site);
   return static_cast<std::int32_t>(product);
 }
 
 void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t oldCount,
                     std::int32_t elementSize, const ErrorSiteRecord* site) {
   std::int32_t needed = 1;
-  for (std::int32_t i = 0; i < array->dimCount; i++) needed = sizeMul(needed, array->dims[i], site, frame);
+  for (std::int32_t i = 0; i < array->dimCount; i++)
+    needed = sizeMul(needed, array->dims[i], site, frame);
   if (needed <= array->capacity) return;
 
   std::int32_t capacity = array->capacity < 16 ? 16 : array->capacity;
   while (capacity < needed) capacity = sizeMul(capacity, 2, site, frame);
-  void* block = emlrtCallocMex(static_cast<std::size_t>(capacity), static_cast<std::size_t>(elementSize));
+  void* block =
+      emlrtCallocMex(static_cast<std::size_t>(capacity), static_cast<std::size_t>(elementSize));
   if (block == nullptr) emlrtHeapAllocationErrorR2012b(site, frame);
   if (array->storage != nullptr) {
     std::memcpy(block, array->storage,
@@ -65,11 +67,4 @@ void freeArray(void* variable) {
   emlrtFreeMex(array->dims);
   emlrtFreeMex(array);
   *slot = nullptr;
-}
-
-// The run-time raises its size error from the product of two sizes whose
-// result does not fit 32 bits; this asks it for one that never does.
-void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site) {
-  emlrtSizeMulR2012b(0xFFFFFFFFu, 0xFFFFFFFFu, site, frame);
-  std::abort();  // the run-time always raises for this product
 }

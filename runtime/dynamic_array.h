@@ -6,22 +6,34 @@
 //   DynamicArray* P = nullptr;
 //   initArray(frame, &P, 2, &site, true);        // registered: an error frees it
 //   P->dims[0] = 1; P->dims[1] = 5;
-//   ensureCapacity(frame, P, 0, 8, &site);       // old count 0, doubles
+//   ensureCapacity(frame, P, 0, kDoubleSize, &site);   // old count 0
 //   ...
 //   freeArray(&P);                               // P is null again
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "host/records.h"
 
+// The entry point compositionList fills the caller's array, so its layout
+// crosses into the host (64-bit build; offsets checked below).
 struct DynamicArray {
-  void* storage;           // element block, null until the first growth
-  std::int32_t* dims;      // dimCount sizes; the element count is their product
-  std::int32_t capacity;   // elements the storage block holds: 0 or 16 * 2^j
-  std::int32_t dimCount;   // fixed at creation: 1 or 2
-  bool ownsStorage;        // false once the block was given to another owner
+  void* storage;          // element block, null until the first growth
+  std::int32_t* dims;     // dimCount sizes; the element count is their product
+  std::int32_t capacity;  // elements the storage block holds: 0 or 16 * 2^j
+  std::int32_t dimCount;  // fixed at creation: 1 or 2
+  bool ownsStorage;       // false once the block was given to another owner
 };
+static_assert(std::is_standard_layout_v<DynamicArray> && sizeof(DynamicArray) == 32);
+static_assert(offsetof(DynamicArray, storage) == 0 && offsetof(DynamicArray, dims) == 8 &&
+              offsetof(DynamicArray, capacity) == 16 && offsetof(DynamicArray, dimCount) == 20 &&
+              offsetof(DynamicArray, ownsStorage) == 24);
+
+// The element sizes ensureCapacity is given.
+inline constexpr std::int32_t kDoubleSize = sizeof(double);
+inline constexpr std::int32_t kInt32Size = sizeof(std::int32_t);
 
 // Creates an empty array in *variable.  With `registerForRelease` the
 // variable's address is pushed on the heap-reference stack with freeArray.
@@ -37,10 +49,6 @@ void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t
 // Releases the array in *variable and nulls it; a null variable is left
 // alone.  Also the release routine registered by initArray.
 void freeArray(void* variable);
-
-// Raises the run-time's size error at `site`: a count that does not fit a
-// 32-bit signed size.
-[[noreturn]] void raiseSizeError(const RuntimeFrame* frame, const ErrorSiteRecord* site);
 
 inline double* doubles(const DynamicArray* array) { return static_cast<double*>(array->storage); }
 inline std::int32_t* int32s(const DynamicArray* array) {

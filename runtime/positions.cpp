@@ -2,6 +2,7 @@
 // check, each table sorted by function and line.
 #include "runtime/positions.h"
 
+// clang-format off
 namespace {
 constexpr const char kCompositionListPath[] = "C:\\QUOR - upload\\compositionList.m";
 constexpr const char kColonPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\ops\\colon.m";
@@ -13,7 +14,6 @@ constexpr const char kEmlErrorPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolb
 constexpr const char kEmlWarningPath[] = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\eml\\eml_warning.m";
 }  // namespace
 
-// clang-format off
 const SiteRecord kCompositionList16      {  16, "compositionList", kCompositionListPath };
 const SiteRecord kCompositionList22      {  22, "compositionList", kCompositionListPath };
 const SiteRecord kColon21                {  21, "colon", kColonPath };
@@ -65,5 +65,5 @@ const ErrorSiteRecord kEmlWarning16_5            {  16,  5, "eml_warning", kEmlW
 const ErrorSiteRecord kEmlWarning16_13           {  16, 13, "eml_warning", kEmlWarningPath };
 const ErrorSiteRecord kCoderApi1_1               {   1,  1, "_coder_compositionList_api", "" };
 
-const ValueCheckRecord kNchoosek54_52NonNegative {  54, 52, "nchoosek", kNchoosekPath, 4 };
+const ValueCheckRecord kNchoosek54_52NonNegative {  54, 52, "nchoosek", kNchoosekPath, kNonNegativeCheck };
 // clang-format on

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds every target in build/ (set BUILD_DIR to change it).
+# Configures build/ (set BUILD_DIR to change it) and builds the targets
+# named, or every target:
+#   bash scripts/build.sh                       everything
+#   bash scripts/build.sh compositionList_mex   the Octave module alone
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 werror=OFF; [ -n "${CI:-}" ] && werror=ON
-cmake -S "$root" -B "$build" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+targets=()
+(($#)) && targets=(--target "$@")
+cmake -S "$root" --preset native -B "$build" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -1,17 +1,52 @@
 #!/usr/bin/env bash
-# The main job: sets up a fresh machine, builds the module and calls it in
-# GNU Octave with example arguments, printing the result.
-#   bash scripts/run.sh          # compositionList_mex(3, 2)
-#   bash scripts/run.sh 4 3      # compositionList_mex(4, 3)
+# The main job: installs what the Octave module needs where it is missing
+# (Octave, its development files, a compiler and CMake), builds the module
+# alone, and calls it once in GNU Octave, printing the call and its result:
+#   bash scripts/run.sh          # y = compositionList_mex(3, 2)
+#   bash scripts/run.sh 4 3      # y = compositionList_mex(4, 3)
+#   bash scripts/run.sh 2 2.5    # any numbers as Octave reads them: 1e3, -Inf, NaN
+# The set-up's and the build's output go to build/main-job.log, which a
+# failure names.  The tests, the fuzzer and the Windows module are
+# scripts/test.sh's.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-n="${1:-3}"
-L1="${2:-2}"
-[[ "$n" =~ ^[-+0-9.eEInfNa]+$ && "$L1" =~ ^[-+0-9.eEInfNa]+$ ]] || { echo "usage: $0 [n L1] (numbers)" >&2; exit 2; }
-"$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+usage="usage: bash scripts/run.sh [n L1], n and L1 two numbers (decimal, 1e3, Inf, -Inf, NaN), e.g. 4 3 or 2 2.5; none for 3 2"
+
+# A decimal number with an optional exponent, or Inf or NaN with a sign.
+number='^[+-]?(([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?|Inf|inf|NaN|nan)$'
+case $# in
+  0) n=3; L1=2 ;;
+  1) if [ "$1" = "-h" ] || [ "$1" = "--help" ]; then echo "$usage"; exit 0; fi
+     echo "run.sh: one argument given, two needed; $usage" >&2; exit 2 ;;
+  2) n="$1"; L1="$2" ;;
+  *) echo "run.sh: $# arguments given, two needed; $usage" >&2; exit 2 ;;
+esac
+for argument in "$n" "$L1"; do
+  [[ "$argument" =~ $number ]] || { echo "run.sh: '$argument' is not a number; $usage" >&2; exit 2; }
+done
+
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+log="$build/main-job.log"
+: > "$log"
+"$root/scripts/setup.sh" --log "$log" module
+if ! "$root/scripts/build.sh" compositionList_mex >> "$log" 2>&1; then
+  # The compiler's or CMake's first errors, else the end of the log.
+  grep -m 10 -E ': (fatal )?error|CMake Error' "$log" >&2 || tail -n 20 "$log" >&2
+  echo "run.sh: the build of the Octave module failed; its log: $log" >&2
+  exit 1
+fi
 module_dir="$build/hosts/octave"
-[ -f "$module_dir/compositionList_mex.mex" ] || { echo "the Octave module was not built" >&2; exit 1; }
-cd "$(mktemp -d)"
-octave-cli --no-gui --norc --quiet --eval "addpath('$module_dir'); y = compositionList_mex($n, $L1)"
+[ -f "$module_dir/compositionList_mex.mex" ] ||
+  { echo "run.sh: the build made no $module_dir/compositionList_mex.mex; its log: $log" >&2; exit 1; }
+
+# Octave prefers a module in the current folder: it runs in an empty one,
+# removed afterwards.  --no-history: Octave 7 reports an error at exit when
+# it cannot save its history.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+call="y = compositionList_mex($n, $L1)"
+echo ">> $call"
+cd "$work"
+octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call"

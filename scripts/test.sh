@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test: the main
 # build's ctest (unit tests, Octave, package, Windows under Wine), then the
-# unit tests under the sanitizers and a fixed-time fuzz run.  Ends with one
-# line "tests: N passed, N failed".
+# unit tests under the sanitizers, a fixed-time fuzz run, and the Octave tests
+# against Octave 9.4 (scripts/octave9.sh, its root in build/octave9-root or
+# in OCTAVE9_ROOT).  Ends with one line "tests: N passed, N failed".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -15,6 +16,12 @@ status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee -a "$log" || status=1
 # Second configuration: the unit tests under the sanitizers, then the fuzzer.
 BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
+# The Octave and package tests again, against Octave 9.4 in a Debian trixie root.
+if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then
+  "$root/scripts/octave9.sh" "${OCTAVE9_ROOT:-$build/octave9-root}" 2>&1 | tee -a "$log" || status=1
+else
+  echo "Octave 9.4 tests: skipped (they need root and debootstrap)"
+fi
 
 # ctest closes each run with "N% tests passed, F tests failed out of T".
 read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -1,15 +1,19 @@
 // The array back end of the stand-in run-time over GNU Octave's own arrays:
 // blocks come from mxMalloc (so that mxSetData can adopt a result block)
 // and large ones from handover.cpp (so that a returned result becomes
-// Octave's own array without a copy), arrays are Octave mxArrays, and a raise becomes an Octave error carrying
-// the report's identifier, its sentence and the module's positions, e.g.
+// Octave's own array without a copy), arrays are Octave mxArrays, and a
+// raise becomes an Octave error carrying the report's identifier, its
+// sentence and the module's positions followed by the caller's frames,
+// e.g. from a function f at line 3, column 5:
 //   compositionList_mex(1, Inf)  ->  err.identifier "Coder:MATLAB:pmaxsize",
-//   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16.
+//   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16,
+//   then f 3:5 and f's own callers.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <list>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,12 +22,13 @@
 // first, it is the one that Octave's array calls take.
 #include "hosts/standin/backend.h"
 #include "hosts/octave/handover.h"
-#include "hosts/standin/internal.h"
 #include "hosts/standin/large_blocks.h"
 
 #include <octave/octave-config.h>
 #include <octave/error.h>
+#include <octave/interpreter.h>
 #include <octave/mexproto.h>
+#include <octave/pt-eval.h>
 #include <octave/quit.h>
 
 namespace backend {
@@ -218,11 +223,27 @@ std::string textOf(const mxArray* array) {
 
 // ---- Reporting. ---------------------------------------------------------------
 
+namespace {
+
+// The frames Octave gives an error raised in a MEX file here: the function
+// or script that called the module, then its callers, each with its line
+// and column (the MEX file itself is not among them).
+std::list<octave::frame_info> callerFrames() {
+  octave::interpreter* interpreter = octave::interpreter::the_interpreter();
+  if (interpreter == nullptr) return {};
+  return interpreter->get_evaluator().backtrace_info();
+}
+
+}  // namespace
+
 // The stack lists the failing operation's position first, then the chain's
-// sites from the innermost outward: what err.stack shows, top entry first.
-// The innermost site is often the very line of the position (the frame of
-// colon 404 raises at colon 404:15); the position then stands for both.
+// sites from the innermost outward, then the caller's frames: what err.stack
+// shows, top entry first.  The innermost site is often the very line of the
+// position (the frame of colon 404 raises at colon 404:15); the position
+// then stands for both.  The blocks that arrays of the call still hold go
+// first, before anything that could fail.
 void raise(const Report& report) {
+  handover::abandon();
   std::list<octave::frame_info> stack;
   auto site = report.chain.rbegin();
   if (report.hasPosition) {
@@ -234,23 +255,24 @@ void raise(const Report& report) {
   }
   for (; site != report.chain.rend(); ++site)
     stack.emplace_back((*site)->sourcePath, (*site)->functionName, (*site)->line, kNoColumn);
-  handover::abandon();
+  stack.splice(stack.end(), callerFrames());
   throw octave::execution_exception("error", report.identifier, report.text, stack);
 }
 
 // A warning the user has made an error (warning("error", id)) comes back
-// as Octave's error from inside the call.  It must leave as the run-time's
-// raises do, releasing what the brackets hold first, or the next call's
-// raise would release the stale registrations of this one.
-void warn(const Report& report) {
+// as Octave's error from inside the call.  It goes back to the stand-in,
+// which releases what the brackets hold before raising it, or the next
+// call's raise would release the stale registrations of this one.
+std::optional<Report> warn(const Report& report) {
   try {
     warning_with_id(report.identifier.c_str(), "%s", report.text.c_str());
   } catch (const octave::execution_exception& error) {
     Report raised = report;
     raised.identifier = error.identifier();
     raised.text = error.message();
-    standin::detail::raiseReport(raised);
+    return raised;
   }
+  return std::nullopt;
 }
 
 void observeCall(const char*, const Report&) {}

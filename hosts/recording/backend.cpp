@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "hosts/recording/model.h"
@@ -33,10 +34,10 @@ recording::Record recordOf(const std::string& functionName, const backend::Repor
 
 Kind kindOfClass(std::int32_t classCode) {
   switch (classCode) {
-    case kDoubleClass: return Kind::kDouble;
-    case kUint32Class: return Kind::kUint32;
-    case 12:           return Kind::kInt32;
-    case 3:            return Kind::kLogical;
+    case kDoubleClass:  return Kind::kDouble;
+    case kUint32Class:  return Kind::kUint32;
+    case kInt32Class:   return Kind::kInt32;
+    case kLogicalClass: return Kind::kLogical;
     default: break;
   }
   model::fault("a numeric array of class code " + std::to_string(classCode) + " was asked for");
@@ -109,25 +110,17 @@ mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fiel
   return model::handleOf(array);
 }
 
+// A field the struct lacks is added first, unset in every element.
 void setField(mxArray* structArray, std::int32_t index, const char* fieldName, mxArray* value) {
   Array* array = model::arrayOf(structArray);
   if (array->kind != Kind::kStruct) model::fault("a field was set on an array that is no struct");
-  const std::size_t elements = model::elementCount(array->dims);
-  if (index < 0 || static_cast<std::size_t>(index) >= elements) {
-    model::fault("a field was set on struct element " + std::to_string(index) + " of " +
-                 std::to_string(elements));
-  }
   std::size_t f = 0;
   while (f < array->fieldNames.size() && array->fieldNames[f] != fieldName) f++;
   if (f == array->fieldNames.size()) {
     array->fieldNames.emplace_back(fieldName);
-    array->fieldValues.emplace_back(elements, nullptr);
+    array->fieldValues.emplace_back(model::elementCount(array->dims), nullptr);
   }
-  Array*& slot = array->fieldValues[f][static_cast<std::size_t>(index)];
-  Array* taken = value != nullptr ? model::arrayOf(value) : nullptr;
-  if (taken != nullptr) model::adopt(taken);
-  if (slot != nullptr) model::freeTree(slot);
-  slot = taken;
+  model::setFieldValue(array, f, index, value != nullptr ? model::arrayOf(value) : nullptr);
 }
 
 // The data block keeps its elements; the sizes may not ask for more than
@@ -149,14 +142,8 @@ void setDimensions(mxArray* handle, std::int32_t dimCount, const std::int32_t* d
 void* data(const mxArray* handle) { return model::arrayOf(handle)->data; }
 
 void setChars(mxArray* handle, std::int32_t length, const char* characters) {
-  Array* array = model::arrayOf(handle);
-  if (array->kind != Kind::kChar) model::fault("characters were written to an array that is no char");
-  if (length < 0 || static_cast<std::size_t>(length) > array->dataElements) {
-    model::fault(std::to_string(length) + " characters were written to a char array of " +
-                 std::to_string(array->dataElements));
-  }
-  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
-  for (std::int32_t i = 0; i < length; i++) units[i] = static_cast<unsigned char>(characters[i]);
+  if (length < 0) model::fault("a negative number of characters was written");
+  model::writeChars(model::arrayOf(handle), static_cast<std::size_t>(length), characters);
 }
 
 mxArray* alias(const mxArray* handle) {
@@ -176,19 +163,7 @@ Shape shapeOf(const mxArray* handle) {
   return shape;
 }
 
-std::string textOf(const mxArray* handle) {
-  const Array* array = model::arrayOf(handle);
-  if (array->kind != Kind::kChar) return "";
-  const std::size_t rows = array->dims.empty() ? 0 : static_cast<std::size_t>(array->dims[0]);
-  const std::size_t count = model::elementCount(array->dims);
-  const std::size_t columns = rows == 0 ? 0 : count / rows;
-  const std::uint16_t* units = static_cast<const std::uint16_t*>(array->data);
-  std::string text;
-  for (std::size_t i = 0; i < rows; i++) {
-    for (std::size_t j = 0; j < columns; j++) text += static_cast<char>(units[i + j * rows]);
-  }
-  return text;
-}
+std::string textOf(const mxArray* handle) { return model::readChars(model::arrayOf(handle)); }
 
 // The host's error was recorded when it was called; other raises are
 // recorded here, under the run-time function that raised.
@@ -201,7 +176,10 @@ void raise(const Report& report) {
   throw raised;
 }
 
-void warn(const Report& report) { model::state().warnings.push_back(recordOf("warning", report)); }
+std::optional<Report> warn(const Report& report) {
+  model::state().warnings.push_back(recordOf("warning", report));
+  return std::nullopt;
+}
 
 void observeCall(const char* functionName, const Report& report) {
   model::state().calls.push_back(recordOf(functionName, report));

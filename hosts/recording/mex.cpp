@@ -2,9 +2,10 @@
 // exit routine once, in order of first registration, and counts every
 // registration; recording::runExitRoutines runs them as an unload would.
 #include "host/mex.h"
-#include "hosts/recording/model.h"
 
 #include <algorithm>
+
+#include "hosts/recording/model.h"
 
 namespace model = recording::model;
 
@@ -12,7 +13,8 @@ extern "C" int mexAtExit(void (*exitRoutine)(void)) {
   model::log("mexAtExit");
   model::State& s = model::state();
   s.exitRegistrations++;
-  if (std::find(s.exitRoutines.begin(), s.exitRoutines.end(), exitRoutine) == s.exitRoutines.end()) {
+  if (std::find(s.exitRoutines.begin(), s.exitRoutines.end(), exitRoutine) ==
+      s.exitRoutines.end()) {
     s.exitRoutines.push_back(exitRoutine);
   }
   return 0;

@@ -30,6 +30,7 @@ Array* arrayOf(const mxArray* handle) {
 }
 
 std::size_t elementSize(Kind kind) {
+  // clang-format off
   switch (kind) {
     case Kind::kDouble:  return sizeof(double);
     case Kind::kChar:    return sizeof(std::uint16_t);
@@ -39,6 +40,7 @@ std::size_t elementSize(Kind kind) {
     case Kind::kCell:
     case Kind::kStruct:  return 0;
   }
+  // clang-format on
   return 0;
 }
 
@@ -49,6 +51,7 @@ std::size_t elementCount(const std::vector<std::int32_t>& dims) {
 }
 
 const char* classNameOf(Kind kind) {
+  // clang-format off
   switch (kind) {
     case Kind::kDouble:  return "double";
     case Kind::kChar:    return "char";
@@ -58,6 +61,7 @@ const char* classNameOf(Kind kind) {
     case Kind::kCell:    return "cell";
     case Kind::kStruct:  return "struct";
   }
+  // clang-format on
   return "unknown";
 }
 
@@ -131,6 +135,45 @@ void adopt(Array* value) {
   if (value->contained) fault("a value was given to a second struct or cell");
   // An aliased array may be given: the alias's reference becomes the container's.
   value->contained = true;
+}
+
+void writeChars(Array* array, std::size_t length, const char* characters) {
+  if (array->kind != Kind::kChar) fault("characters were written to an array that is no char");
+  if (length > array->dataElements) {
+    fault(std::to_string(length) + " characters were written to a char array of " +
+          std::to_string(array->dataElements));
+  }
+  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
+  for (std::size_t i = 0; i < length; i++) units[i] = static_cast<unsigned char>(characters[i]);
+}
+
+std::string readChars(const Array* array) {
+  if (array->kind != Kind::kChar) return "";
+  const std::size_t rows = array->dims.empty() ? 0 : static_cast<std::size_t>(array->dims[0]);
+  const std::size_t count = elementCount(array->dims);
+  const std::size_t columns = rows == 0 ? 0 : count / rows;
+  const std::uint16_t* units = static_cast<const std::uint16_t*>(array->data);
+  std::string text;
+  for (std::size_t i = 0; i < rows; i++) {
+    for (std::size_t j = 0; j < columns; j++) text += static_cast<char>(units[i + j * rows]);
+  }
+  return text;
+}
+
+void setFieldValue(Array* structArray, std::size_t field, std::int32_t index, Array* value) {
+  if (structArray->kind != Kind::kStruct) fault("a field was set on an array that is no struct");
+  if (field >= structArray->fieldNames.size()) {
+    fault("field number " + std::to_string(field) + " does not exist");
+  }
+  const std::size_t elements = elementCount(structArray->dims);
+  if (index < 0 || static_cast<std::size_t>(index) >= elements) {
+    fault("struct element " + std::to_string(index) + " of " + std::to_string(elements) +
+          " does not exist");
+  }
+  Array*& slot = structArray->fieldValues[field][static_cast<std::size_t>(index)];
+  if (value != nullptr) adopt(value);
+  if (slot != nullptr) freeTree(slot);
+  slot = value;
 }
 
 void log(const std::string& line) { state().log.push_back(line); }

@@ -22,15 +22,15 @@ struct Array {
   Kind kind;
   std::vector<std::int32_t> dims;
   bool isComplex = false;
-  void* data = nullptr;             // elements (chars as 16-bit units); null when there are none
-  std::size_t dataElements = 0;     // elements the data block holds
-  const void* handedOver = nullptr; // the allocator block mxSetData gave, or null
-  std::vector<double> imag;         // imaginary parts of a complex double
-  std::vector<Array*> cells;        // a cell array's elements, null when empty
+  void* data = nullptr;              // elements (chars as 16-bit units); null when there are none
+  std::size_t dataElements = 0;      // elements the data block holds
+  const void* handedOver = nullptr;  // the allocator block mxSetData gave, or null
+  std::vector<double> imag;          // imaginary parts of a complex double
+  std::vector<Array*> cells;         // a cell array's elements, null when empty
   std::vector<std::string> fieldNames;
   std::vector<std::vector<Array*>> fieldValues;  // [field][element], null when unset
-  std::int32_t references = 1;      // 1 + aliases taken and not destroyed
-  bool contained = false;           // a cell's or struct's value: freed with it
+  std::int32_t references = 1;                   // 1 + aliases taken and not destroyed
+  bool contained = false;                        // a cell's or struct's value: freed with it
 };
 
 struct State {
@@ -44,7 +44,7 @@ struct State {
   std::vector<Record> calls;
   std::vector<Record> warnings;
   std::vector<std::string> log;
-  std::vector<void (*)()> exitRoutines;      // distinct routines, first registration first
+  std::vector<void (*)()> exitRoutines;  // distinct routines, first registration first
   std::size_t exitRegistrations = 0;
 };
 
@@ -73,6 +73,16 @@ void release(Array* array);
 void freeTree(Array* array);
 // Makes a value part of a container, which frees it.
 void adopt(Array* value);
+
+// The characters of a character array: writes `length` of them from its
+// first element on (a fault beyond its elements), and reads them all, row
+// by row.
+void writeChars(Array* array, std::size_t length, const char* characters);
+std::string readChars(const Array* array);
+
+// Sets field `field` of element `index` of a struct array to `value`
+// (null: unset); the struct takes the value over and frees the one it held.
+void setFieldValue(Array* structArray, std::size_t field, std::int32_t index, Array* value);
 
 // The host-call log: appends a line; "#k" for a block or array, "null".
 void log(const std::string& line);

@@ -2,13 +2,14 @@
 // call written to the host-call log: mxCreateDoubleScalar(2) logs
 // "mxCreateDoubleScalar 2 -> #7"; mxSetData(a, block) makes that very block
 // a's elements, so block leaves liveBlocks() and is freed with a.
+#include "host/mx.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
 
-#include "host/mx.h"
 #include "hosts/recording/model.h"
 
 namespace model = recording::model;
@@ -75,27 +76,16 @@ void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32
                             mxArray* value) {
   model::log("mxSetFieldByNumber_700 " + model::nameOf(structArray) + " " + std::to_string(index) +
              " " + std::to_string(fieldNumber) + " " + model::nameOf(value));
-  Array* array = model::arrayOf(structArray);
-  if (array->kind != Kind::kStruct) model::fault("a field was set on an array that is no struct");
-  if (fieldNumber < 0 || static_cast<std::size_t>(fieldNumber) >= array->fieldNames.size()) {
+  if (fieldNumber < 0)
     model::fault("field number " + std::to_string(fieldNumber) + " does not exist");
-  }
-  const std::size_t elements = model::elementCount(array->dims);
-  if (index < 0 || static_cast<std::size_t>(index) >= elements) {
-    model::fault("struct element " + std::to_string(index) + " does not exist");
-  }
-  Array*& slot = array->fieldValues[static_cast<std::size_t>(fieldNumber)][static_cast<std::size_t>(index)];
-  Array* taken = value != nullptr ? model::arrayOf(value) : nullptr;
-  if (taken != nullptr) model::adopt(taken);
-  if (slot != nullptr) model::freeTree(slot);
-  slot = taken;
+  model::setFieldValue(model::arrayOf(structArray), static_cast<std::size_t>(fieldNumber), index,
+                       value != nullptr ? model::arrayOf(value) : nullptr);
 }
 
 mxArray* mxCreateString(const char* text) {
   const std::size_t length = std::strlen(text);
   Array* array = model::newArray(Kind::kChar, {1, static_cast<std::int32_t>(length)});
-  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
-  for (std::size_t i = 0; i < length; i++) units[i] = static_cast<unsigned char>(text[i]);
+  model::writeChars(array, length, text);
   model::log(std::string("mxCreateString \"") + text + "\" -> " + model::nameOf(array));
   return model::handleOf(array);
 }

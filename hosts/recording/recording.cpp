@@ -2,11 +2,12 @@
 // failure injection, exit routines, inputs for the gateway and inspection.
 //   recording::reset(); recording::failAllocation(2);
 //   emlrtMallocMex(8) is a block, the next emlrtMallocMex(8) is null.
+#include "hosts/recording/recording.h"
+
 #include <cstdlib>
 #include <vector>
 
 #include "hosts/recording/model.h"
-#include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 
 namespace model = recording::model;
@@ -85,8 +86,7 @@ mxArray* makeInt32(std::int32_t value) {
 
 mxArray* makeChar(const std::string& text) {
   Array* array = model::newArray(Kind::kChar, {1, static_cast<std::int32_t>(text.size())});
-  std::uint16_t* units = static_cast<std::uint16_t*>(array->data);
-  for (std::size_t i = 0; i < text.size(); i++) units[i] = static_cast<unsigned char>(text[i]);
+  model::writeChars(array, text.size(), text.data());
   return model::handleOf(array);
 }
 
@@ -98,22 +98,16 @@ mxArray* makeLogical(bool value) {
 
 void destroy(const mxArray* array) { model::release(model::arrayOf(array)); }
 
-std::string className(const mxArray* array) { return model::classNameOf(model::arrayOf(array)->kind); }
+std::string className(const mxArray* array) {
+  return model::classNameOf(model::arrayOf(array)->kind);
+}
 bool isComplex(const mxArray* array) { return model::arrayOf(array)->isComplex; }
 std::vector<std::int32_t> dims(const mxArray* array) { return model::arrayOf(array)->dims; }
 
 std::string text(const mxArray* array) {
   const Array* a = model::arrayOf(array);
   if (a->kind != Kind::kChar) model::fault("text() of an array that is no char");
-  std::string result;
-  const std::uint16_t* units = static_cast<const std::uint16_t*>(a->data);
-  const std::size_t count = model::elementCount(a->dims);
-  const std::size_t rows = a->dims.empty() ? 0 : static_cast<std::size_t>(a->dims[0]);
-  const std::size_t columns = rows == 0 ? 0 : count / rows;
-  for (std::size_t i = 0; i < rows; i++) {
-    for (std::size_t j = 0; j < columns; j++) result += static_cast<char>(units[i + j * rows]);
-  }
-  return result;
+  return model::readChars(a);
 }
 
 const double* doubleData(const mxArray* array) {
@@ -124,7 +118,8 @@ const double* doubleData(const mxArray* array) {
 
 std::uint32_t uint32Value(const mxArray* array) {
   const Array* a = model::arrayOf(array);
-  if (a->kind != Kind::kUint32 || a->dataElements < 1) model::fault("uint32Value() of no uint32 scalar");
+  if (a->kind != Kind::kUint32 || a->dataElements < 1)
+    model::fault("uint32Value() of no uint32 scalar");
   return *static_cast<const std::uint32_t*>(a->data);
 }
 

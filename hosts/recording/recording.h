@@ -5,8 +5,10 @@
 // byte limit, can be made to fail.
 //
 //   recording::reset();
-//   try { compositionList(&root, 1, INFINITY, out); }
-//   catch (const recording::Raised& e) { EXPECT_EQ(e.identifier, "Coder:MATLAB:pmaxsize"); }
+//   const mxArray* in[2] = {recording::makeDouble(1), recording::makeDouble(INFINITY)};
+//   mxArray* out[1] = {nullptr};
+//   try { mexFunction(1, out, 2, in); }
+//   catch (const recording::Raised& e) { EXPECT_EQ(e.record.identifier, "Coder:MATLAB:pmaxsize"); }
 //   EXPECT_EQ(recording::liveBlocks(), 0u);
 #pragma once
 
@@ -38,11 +40,11 @@ struct Position {
 
 // What one raise or call by name carried.
 struct Record {
-  std::string functionName;             // "message", "error", "warning", or the raising
-                                        // run-time function ("emlrtErrMsgIdAndTxt", ...)
+  std::string functionName;  // "message", "error", "warning", or the raising
+                             // run-time function ("emlrtErrMsgIdAndTxt", ...)
   std::string identifier;
   std::vector<std::string> arguments;
-  std::vector<Site> chain;              // outermost first
+  std::vector<Site> chain;  // outermost first
   Position position;
   bool hasPosition;
 };
@@ -80,7 +82,7 @@ const std::vector<std::string>& hostLog();
 // Blocks of emlrtMallocMex / emlrtCallocMex neither freed nor handed to an
 // array with mxSetData.
 std::size_t liveBlocks();
-std::size_t allocationCount();           // allocations attempted since reset()
+std::size_t allocationCount();  // allocations attempted since reset()
 // Makes the n-th allocation from now (1 is the next one) return null.
 void failAllocation(std::size_t n);
 // Makes every allocation of more than `bytes` bytes return null (0: none).
@@ -103,11 +105,11 @@ mxArray* makeLogical(bool value);
 void destroy(const mxArray* array);
 
 // Inspection.
-std::string className(const mxArray* array);   // "double", "char", "logical", "uint32",
-                                               // "int32", "cell", "struct"
+std::string className(const mxArray* array);  // "double", "char", "logical", "uint32",
+                                              // "int32", "cell", "struct"
 bool isComplex(const mxArray* array);
 std::vector<std::int32_t> dims(const mxArray* array);
-std::string text(const mxArray* array);        // characters of a char array
+std::string text(const mxArray* array);  // characters of a char array
 const double* doubleData(const mxArray* array);
 std::uint32_t uint32Value(const mxArray* array);
 std::vector<bool> logicalData(const mxArray* array);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,12 @@ struct Report {
 // Ends the module's call with the error.  The stand-in has already released
 // every registered block and closed every bracket.
 [[noreturn]] void raise(const Report& report);
-// Issues the warning and returns.
-void warn(const Report& report);
+// Issues the warning and returns nothing.  A host that the user has told to
+// make this warning an error (Octave's warning("error", id)) reports that
+// error instead: its identifier and text, the warning's chain and position.
+// The stand-in then ends the call with it as with its own raises, releasing
+// every registered block before raise().
+std::optional<Report> warn(const Report& report);
 
 // Every call into the host by name ("message", "error", "warning") is shown
 // to the back end before it acts, with the chain and position it was handed.

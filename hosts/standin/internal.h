@@ -9,6 +9,7 @@
 
 #include "host/records.h"
 #include "hosts/standin/backend.h"
+#include "hosts/standin/catalogue.h"
 
 namespace standin::detail {
 
@@ -17,10 +18,11 @@ namespace standin::detail {
 std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame);
 
 // A report of the identifier with the catalogue's text, the frame's chain
-// and, when `site` is not null, its position.
+// and, when `site` is not null, its position.  `check` is what a failed
+// argument check accepts, for the catalogue to say; null for other reports.
 backend::Report makeReport(const char* origin, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site);
+                           const ErrorSiteRecord* site, const ArgumentCheck* check = nullptr);
 
 // Releases every registered block, innermost bracket first and the latest
 // registration of a bracket first, closes every bracket, then raises.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -91,7 +92,6 @@ std::vector<std::int64_t> normalSize(std::vector<std::int64_t> dims) {
   return dims;
 }
 
-
 // Reads `count` message argument values as (type code, value) pairs: 12 and
 // a 32-bit integer, or 4, a length and that many characters (no terminator).
 // An unknown type code ends the reading, since its value's size is unknown.
@@ -149,12 +149,12 @@ std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
 
 backend::Report makeReport(const char* origin, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site) {
+                           const ErrorSiteRecord* site, const ArgumentCheck* check) {
   backend::Report report;
-  report.text = messageText(identifier, arguments);
+  report.chain = chainOf(frame);
+  report.text = messageText(identifier, arguments, {report.chain, site, check});
   report.identifier = std::move(identifier);
   report.arguments = std::move(arguments);
-  report.chain = chainOf(frame);
   report.hasPosition = site != nullptr;
   if (site != nullptr) {
     report.position = {site->functionName, site->sourcePath, site->line, site->column};
@@ -348,9 +348,9 @@ void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFr
 
 // The number of elements of first:step:last is 0 for an empty range (or a
 // zero or NaN step) and floor((last - first) / step) + 1 otherwise.
-void emlrtForLoopVectorCheckR2012b(double first, double step, double last,
-                                   std::int32_t classCode, std::int32_t count,
-                                   const ErrorSiteRecord* site, const RuntimeFrame* frame) {
+void emlrtForLoopVectorCheckR2012b(double first, double step, double last, std::int32_t classCode,
+                                   std::int32_t count, const ErrorSiteRecord* site,
+                                   const RuntimeFrame* frame) {
   if (backend::tracing()) {
     trace("emlrtForLoopVectorCheckR2012b " + numberText(first) + " " + numberText(step) + " " +
           numberText(last) + " " + integerText(classCode) + " " + integerText(count));
@@ -376,7 +376,6 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
   return value;
 }
 
-
 // Class, then complexity, then size; dimCount 0 asks for a scalar, else
 // `dims` holds dimCount unsigned 32-bit sizes.
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
@@ -387,15 +386,6 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
           (isComplex ? " complex " : " real ") + std::to_string(dimCount));
   }
-  const backend::Shape shape = backend::shapeOf(array);
-  if (shape.className != className) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
-                           {name, className, shape.className}, frame, nullptr));
-  }
-  if (shape.isComplex != isComplex) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
-                           frame, nullptr));
-  }
   std::vector<std::int64_t> expected;
   if (dimCount == 0) {
     expected = {1, 1};
@@ -404,10 +394,21 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
   }
   expected = normalSize(expected);
+  const std::string expectedSize = sizeText(expected);
+  const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
+  const backend::Shape shape = backend::shapeOf(array);
+  if (shape.className != className) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
+                           {name, className, shape.className}, frame, nullptr, &accepted));
+  }
+  if (shape.isComplex != isComplex) {
+    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
+                           frame, nullptr, &accepted));
+  }
   const std::vector<std::int64_t> actual = normalSize(shape.dims);
   if (actual != expected) {
     raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
-                           {name, sizeText(expected), sizeText(actual)}, frame, nullptr));
+                           {name, expectedSize, sizeText(actual)}, frame, nullptr, &accepted));
   }
 }
 
@@ -423,8 +424,8 @@ void emlrtErrorWithMessageIdR2012b(const RuntimeFrame* frame, const ErrorSiteRec
     trace(std::string("emlrtErrorWithMessageIdR2012b ") + identifier + " " +
           integerText(argumentCount) + " at " + siteText(site));
   }
-  raiseReport(makeReport("emlrtErrorWithMessageIdR2012b", identifier, std::move(arguments), frame,
-                         site));
+  raiseReport(
+      makeReport("emlrtErrorWithMessageIdR2012b", identifier, std::move(arguments), frame, site));
 }
 
 void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier,
@@ -434,8 +435,8 @@ void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier,
   std::vector<std::string> arguments = readArguments(argumentCount, values);
   va_end(values);
   if (backend::tracing()) {
-    std::string line = std::string("emlrtErrMsgIdAndTxt ") + identifier + " " +
-                       integerText(argumentCount);
+    std::string line =
+        std::string("emlrtErrMsgIdAndTxt ") + identifier + " " + integerText(argumentCount);
     for (const std::string& argument : arguments) line += " \"" + argument + "\"";
     trace(line);
   }
@@ -462,8 +463,8 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
     MessageRecord message;
     if (inputCount > 0) message.identifier = inputText(inputs[0]);
     for (std::int32_t i = 1; i < inputCount; i++) message.arguments.push_back(inputText(inputs[i]));
-    backend::observeCall("message", makeReport("message", message.identifier, message.arguments,
-                                               frame, site));
+    backend::observeCall("message",
+                         makeReport("message", message.identifier, message.arguments, frame, site));
     const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
     mxArray* result = backend::createChar(2, dims);
     backend::setChars(result, dims[1], message.identifier.data());
@@ -478,8 +479,10 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
     MessageRecord message;
     if (inputCount > 0 && inputs[0] != nullptr) {
       const auto known = s.messages.find(inputs[0]);
-      if (known != s.messages.end()) message = known->second;
-      else message.identifier = inputText(inputs[0]);
+      if (known != s.messages.end())
+        message = known->second;
+      else
+        message.identifier = inputText(inputs[0]);
     }
     if (backend::tracing()) trace(line);
     const backend::Report report =
@@ -487,7 +490,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
     backend::observeCall(functionName, report);
     if (moveInputs) destroyInputs(inputCount, inputs);
     if (function == "error") raiseReport(report);
-    backend::warn(report);
+    if (const std::optional<backend::Report> error = backend::warn(report)) raiseReport(*error);
     return nullptr;
   }
 

@@ -11,11 +11,11 @@
 
 namespace standin {
 
-std::int32_t openBrackets();             // heap-reference brackets entered and not left
-std::size_t registeredReferences();      // blocks that a raise would release now
-std::int32_t rootHandlesCreated();       // emlrtCreateRootTLS calls so far
-std::int32_t rootHandlesLive();          // created and not destroyed
-std::int32_t runtimeStackDepth();        // emlrtEnterRtStackR2012b minus leaves
-void resetState();                       // forget everything, as after unloading
+std::int32_t openBrackets();         // heap-reference brackets entered and not left
+std::size_t registeredReferences();  // blocks that a raise would release now
+std::int32_t rootHandlesCreated();   // emlrtCreateRootTLS calls so far
+std::int32_t rootHandlesLive();      // created and not destroyed
+std::int32_t runtimeStackDepth();    // emlrtEnterRtStackR2012b minus leaves
+void resetState();                   // forget everything, as after unloading
 
 }  // namespace standin

@@ -8,6 +8,9 @@ if(NOT COMPOSITIONLIST_MINGW_CXX)
   find_program(COMPOSITIONLIST_MINGW_CXX x86_64-w64-mingw32-g++-posix REQUIRED)
 endif()
 set(CMAKE_CXX_COMPILER "${COMPOSITIONLIST_MINGW_CXX}")
+# The C compiler beside it, for GoogleTest's project (tests/windows).
+string(REGEX REPLACE "g\\+\\+(-[a-z]+)?$" "gcc\\1" mingw_cc "${COMPOSITIONLIST_MINGW_CXX}")
+set(CMAKE_C_COMPILER "${mingw_cc}")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES COMPOSITIONLIST_MINGW_CXX)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -2,30 +2,32 @@
 // both ends, NaN and infinite ends, and the raises for a vector that is too
 // long or cannot be held.  E.g. 1:4.5 is [1 2 3 4] and 1:(3 - 2^-51) is
 // [1, (1 + hi) / 2, hi].
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
-using enumtest::raiseOf;
+using support::bitsOf;
+using support::Chain;
+using support::expectRaise;
+using support::positionOf;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class ColonTest : public enumtest::RecordingTest {};
+class ColonTest : public support::HostTest {};
 
 struct ColonCase {
   const char* name;
@@ -37,6 +39,7 @@ struct ColonCase {
 TEST_F(ColonTest, ValuesBitForBit) {
   const double snap3 = 3.0 - std::ldexp(1.0, -51);
   const double snap5 = 5.0 - std::ldexp(1.0, -50);
+  // clang-format off
   const ColonCase cases[] = {
       {"5",          5.0,   {1, 2, 3, 4, 5}},
       {"4.5",        4.5,   {1, 2, 3, 4}},
@@ -56,6 +59,7 @@ TEST_F(ColonTest, ValuesBitForBit) {
       {"3 - 2^-51",  snap3, {1, (1 + snap3) / 2, snap3}},
       {"5 - 2^-50",  snap5, {1, 2, (1 + snap5) / 2, snap5 - 1, snap5}},
   };
+  // clang-format on
   for (const ColonCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -98,6 +102,7 @@ struct ExtentCase {
 // The count and the two ends, also where the vector itself could not be
 // held (2^31 - 1 elements are beyond every array).
 TEST(ColonExtent, CountAndEnds) {
+  // clang-format off
   const ExtentCase cases[] = {
       {"4.5",                  4.5,                                4,          1, 4,                      false},
       {"1.9",                  1.9,                                1,          1, 1,                      false},
@@ -109,6 +114,7 @@ TEST(ColonExtent, CountAndEnds) {
       // 2^31 - 2^-22 is within the tolerance and snaps up, to 2^31 elements.
       {"2147483648 - 2^-22",   2147483648.0 - std::ldexp(1.0, -22), 0,         1, 2147483648.0 - std::ldexp(1.0, -22), true},
   };
+  // clang-format on
   for (const ExtentCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ColonExtent extent = colonExtent(c.hi);
@@ -130,17 +136,14 @@ struct TooLongCase {
 // A vector longer than 2^31 - 1 raises pmaxsize through the host's message
 // and error, before P is created.
 TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
+  // clang-format off
   const TooLongCase cases[] = {
       {"+Inf",               kInf},
       {"2147483648",         2147483648.0},
       {"2147483648 - 2^-22", 2147483648.0 - std::ldexp(1.0, -22)},
       {"3e9",                3e9},
   };
-  const Chain below283 = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
-  Chain messageChain = below283;
-  messageChain.push_back({"colon", 405});
-  Chain errorChain = below283;
-  errorChain.push_back({"colon", 404});
+  // clang-format on
   for (const TooLongCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -148,11 +151,13 @@ TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"Coder:MATLAB:pmaxsize", errorChain, {"colon", 404, 15}});
+    expectRaise(raised,
+                {"Coder:MATLAB:pmaxsize", support::kMaxSizeError, positionOf(kColon404_15)});
     const std::vector<recording::Record>& calls = recording::calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].functionName, "message");
-    expectRaise(calls[0], {"Coder:MATLAB:pmaxsize", messageChain, {"colon", 405, 5}});
+    expectRaise(calls[0],
+                {"Coder:MATLAB:pmaxsize", support::kMaxSizeMessage, positionOf(kColon405_5)});
     EXPECT_EQ(calls[1].functionName, "error");
     EXPECT_EQ(P, nullptr);
     EXPECT_EQ(recording::allocationCount(), 0u);
@@ -172,9 +177,8 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:SizeOverflow",
-                          {{"compositionList", 16}, {"colon", 21}, {"colon", 79}},
-                          {"colon", 284, 1}});
+    expectRaise(raised, {"EMLRT:runTime:SizeOverflow", support::kPositionVectorGrowth,
+                         positionOf(kColon284_1)});
     EXPECT_EQ(recording::allocationCount(), 2u);  // P's header and dimension sizes only
     EXPECT_EQ(P, nullptr);                        // released by the raise
     EXPECT_EQ(recording::liveBlocks(), 0u);
@@ -184,17 +188,19 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
 // Allocation failures: P's header and dims at its creation site under
 // colon 283, its elements at colon 284:1 under colon 79.
 TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain creation = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
-  const Chain growth = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}};
+  const Chain& creation = support::kPositionVectorCreation;
+  const Chain& growth = support::kPositionVectorGrowth;
   const struct {
     std::size_t allocation;
     Chain chain;
-    enumtest::Where position;
+    support::Position position;
+    // clang-format off
   } cases[] = {
-      {1, creation, {"compositionList", 1, 14}},
-      {2, creation, {"compositionList", 1, 14}},
-      {3, growth,   {"colon", 284, 1}},
+      {1, creation, positionOf(kCompositionList1_14)},
+      {2, creation, positionOf(kCompositionList1_14)},
+      {3, growth,   positionOf(kColon284_1)},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
     recording::reset();
@@ -203,7 +209,7 @@ TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { colon(&working, 5.0, &P); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
+    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }

@@ -4,6 +4,8 @@
 // allocation failures at every site, and the host-call sequence of a small
 // call.  E.g. compositionList(3, 2) is [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0;
 // 2 0 0] and compositionList(1, 1) is [0 0].
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,34 +13,35 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "host/emlrt.h"
 #include "host/exports.h"
 #include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/cases.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::Chain;
-using enumtest::expectMatrix;
-using enumtest::expectRaise;
-using enumtest::ExpectedRaise;
-using enumtest::raiseOf;
-using enumtest::Where;
+using support::Chain;
+using support::ExpectedRaise;
+using support::expectMatrix;
+using support::expectRaise;
+using support::Position;
+using support::positionOf;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Calls the entry point as the marshalling layer does: inside a bracket,
 // with an empty registered result array made under the root frame.
-class CompositionListTest : public enumtest::RecordingTest {
+class CompositionListTest : public support::HostTest {
  protected:
   void begin() {
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    enumtest::makeResultArray(&root, &out);
+    initArray(&root, &out, 2, &kCoderApi1_1, true);
   }
   void call(double n, double L1) { compositionList(&root, n, L1, out); }
   void end() {
@@ -46,7 +49,7 @@ class CompositionListTest : public enumtest::RecordingTest {
     emlrtHeapReferenceStackLeaveFcnR2012b(&root);
   }
   // The raise that compositionList(n, L1) ends with, or nothing.
-  std::optional<recording::Record> raiseFor(double n, double L1) {
+  std::optional<recording::Raised> raiseFor(double n, double L1) {
     begin();
     const auto raised = raiseOf([&] { call(n, L1); });
     if (!raised) end();
@@ -55,48 +58,14 @@ class CompositionListTest : public enumtest::RecordingTest {
   DynamicArray* out = nullptr;
 };
 
-struct ValueCase {
-  const char* name;
-  double n;
-  double L1;
-  std::int32_t rows;
-  std::int32_t columns;
-  std::vector<double> values;  // row by row
-};
-
+// The results worked out by hand (tests/support/cases.h).
 TEST_F(CompositionListTest, ResultsOfEachBranch) {
-  const double e = std::ldexp(1.0, -51);
-  const ValueCase cases[] = {
-      {"n=1 L1=0: one row, no bars",  1, 0,    1, 1, {0}},
-      {"n=1 L1=1: scalar rule",       1, 1,    1, 2, {0, 0}},
-      {"n=2 L1=0: scalar rule",       2, 0,    1, 2, {0, 0}},
-      {"n=2 L1=3",                    2, 3,    4, 2, {0, 3,  1, 2,  2, 1,  3, 0}},
-      {"n=3 L1=2",                    3, 2,    6, 3, {0, 0, 2,  0, 1, 1,  0, 2, 0,  1, 0, 1,  1, 1, 0,  2, 0, 0}},
-      {"n=4 L1=0",                    4, 0,    1, 4, {0, 0, 0, 0}},
-      {"n=1 L1=2",                    1, 2,    1, 1, {2}},
-      {"n=1 L1=0.5",                  1, 0.5,  1, 1, {0.5}},
-      {"n=1 L1=-1",                   1, -1,   1, 1, {-1}},
-      {"n=1 L1=-Inf",                 1, -kInf, 1, 1, {-kInf}},
-      {"n=1 L1=1.5: scalar rule",     1, 1.5,  1, 2, {0, 0.5}},
-      {"n=2 L1=0.5: scalar rule",     2, 0.5,  1, 2, {0, 0.5}},
-      {"n=2 L1=2.5: fractional rest", 2, 2.5,  3, 2, {0, 2.5,  1, 1.5,  2, 0.5}},
-      {"n=2 L1=-1: empty",            2, -1,   0, 2, {}},
-      {"n=3 L1=-2: empty",            3, -2,   0, 3, {}},
-      {"n=4 L1=-1: empty",            4, -1,   0, 4, {}},
-      {"n=2 L1=-Inf: empty",          2, -kInf, 0, 2, {}},
-      // The widest empty result whose bordered matrix still has a 32-bit
-      // column count (w + 2 = 2^31 - 1).
-      {"n=2147483646: widest empty",  2147483646.0, -2147483645.0, 0, 2147483646, {}},
-      // hi = 3 - 2^-51 snaps: P = [1, 2 - 2^-52, 3 - 2^-51], so the entries
-      // lie near, not at, the integers of [0 2] [1 1] [2 0].
-      {"n=2 L1=2-2^-51: snapped",     2, 2 - e, 3, 2, {0, 2 - e,  1 - e / 2, 1 - e / 2,  2 - e, 0}},
-  };
-  for (const ValueCase& c : cases) {
+  for (const support::WorkedValue& c : support::workedValues()) {
     SCOPED_TRACE(c.name);
     recording::reset();
     begin();
     call(c.n, c.L1);
-    expectMatrix(out, c.rows, c.columns, c.values);
+    expectMatrix(out, c.rows, c.columns, c.byRow);
     EXPECT_TRUE(recording::warnings().empty());
     // Only the result's blocks are left: its header, sizes and elements.
     EXPECT_EQ(recording::liveBlocks(), out->storage == nullptr ? 2u : 3u);
@@ -108,7 +77,8 @@ TEST_F(CompositionListTest, ResultsOfEachBranch) {
 
 // The compositions of L1 into n parts in lexicographic order, written
 // independently: the first part runs up from 0, the rest recursively.
-void compositionsInto(int n, int L1, std::vector<double>& prefix, std::vector<std::vector<double>>& rows) {
+void compositionsInto(int n, int L1, std::vector<double>& prefix,
+                      std::vector<std::vector<double>>& rows) {
   if (n == 1) {
     prefix.push_back(L1);
     rows.push_back(prefix);
@@ -174,22 +144,25 @@ struct FailureCase {
 };
 
 TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
-  const Chain at16 = {{"compositionList", 16}};
-  const Chain at22 = {{"compositionList", 22}};
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", {{"compositionList", 16}, {"nchoosek", 25}},
-                                  {"nchoosek", 25, 15}};
-  const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize",
-                              {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}, {"colon", 404}},
-                              {"colon", 404, 15}};
-  const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow",
-                                       {{"compositionList", 16}, {"colon", 21}, {"colon", 79}}, {"colon", 284, 1}};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", {{"compositionList", 16}, {"nchoosek", 39}},
-                                  {"eml_error", 20, 5}};
-  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange",
-                                  {{"compositionList", 16}, {"nchoosek", 43}, {"assert", 25}}, {"assert", 25, 19}};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", at16, {"nchoosek", 54, 52}, {"-2147483648"}};
-  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", at16, {"compositionList", 1, 14}};
-  const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", at22, {"compositionList", 1, 14}};
+  using namespace support;
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
+                                  positionOf(kNchoosek25_15)};
+  const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize", kMaxSizeError, positionOf(kColon404_15)};
+  const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow", kPositionVectorGrowth,
+                                       positionOf(kColon284_1)};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
+                                  positionOf(kEmlError20_5)};
+  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
+                                  positionOf(kAssert25_19)};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
+                                   kEntryLine16,
+                                   positionOf(kNchoosek54_52NonNegative),
+                                   {"-2147483648"}};
+  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16,
+                                   positionOf(kCompositionList1_14)};
+  const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine22,
+                                      positionOf(kCompositionList1_14)};
+  // clang-format off
   const FailureCase cases[] = {
       {"n=+Inf L1=0",              kInf, 0,             maxSize,          false},
       {"n=+Inf L1=+Inf",           kInf, kInf,          maxSize,          false},
@@ -214,12 +187,13 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
       {"n=2147483647 L1=-2147483646", 2147483647.0, -2147483646.0, borderedTooWide, false},
       {"n=2147483648 L1=-2147483647", 2147483648.0, -2147483647.0, borderedTooWide, false},
   };
+  // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
     const auto raised = raiseFor(c.n, c.L1);
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, c.error);
+    expectRaise(raised, c.error);
     const std::vector<recording::Record> warnings = recording::warnings();
     ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
     if (c.warns) {
@@ -237,58 +211,23 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   }
 }
 
-// compositionList(3, 2) makes 19 allocations after the result array; each
-// one failing in turn is the out-of-memory error at the site of that array
-// operation, and leaves nothing behind.
+// compositionList(3, 2) makes 19 allocations after the result array
+// (tests/support/cases.h); each one failing in turn is the out-of-memory
+// error at the site of that array operation, and leaves nothing behind.
 TEST_F(CompositionListTest, EachAllocationFailingRaisesAtItsSite) {
-  const Chain positionsCreation = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}};
-  const Chain positionsGrowth = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}};
-  const Chain indexCreation = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                               {"colon", 112}, {"colon", 151}, {"colon", 241}};
-  const Chain indexGrowth = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                             {"colon", 112}};
-  const Chain at16 = {{"compositionList", 16}};
-  const Chain at22 = {{"compositionList", 22}};
-  const Chain caller = {};
-  const Where creationOfP{"compositionList", 1, 14};
-  const struct {
-    const char* what;
-    Chain chain;
-    Where position;
-  } allocations[] = {
-      {"P header",     positionsCreation, creationOfP},
-      {"P sizes",      positionsCreation, creationOfP},
-      {"P elements",   positionsGrowth,   {"colon", 284, 1}},
-      {"C header",     at16,              {"compositionList", 16, 1}},
-      {"C sizes",      at16,              {"compositionList", 16, 1}},
-      {"C elements",   at16,              {"nchoosek", 54, 5}},
-      {"I header",     indexCreation,     {"nchoosek", 55, 5}},
-      {"I sizes",      indexCreation,     {"nchoosek", 55, 5}},
-      {"I elements",   indexGrowth,       {"colon", 152, 1}},
-      {"T header",     at16,              {"compositionList", 20, 1}},
-      {"T sizes",      at16,              {"compositionList", 20, 1}},
-      {"T elements",   caller,            {"compositionList", 1, 14}},
-      {"Y header",     caller,            {"compositionList", 1, 14}},
-      {"Y sizes",      caller,            {"compositionList", 1, 14}},
-      {"Y elements",   at22,              {"compositionList", 1, 14}},
-      {"B header",     at22,              {"compositionList", 1, 14}},
-      {"B sizes",      at22,              {"compositionList", 1, 14}},
-      {"B elements",   at22,              {"compositionList", 1, 14}},
-      {"out elements", at22,              {"diff", 78, 1}},
-  };
+  const std::vector<support::AllocationSite>& allocations = support::smallCallAllocations();
   begin();
   const std::size_t before = recording::allocationCount();
   call(3, 2);
-  EXPECT_EQ(recording::allocationCount() - before, std::size(allocations));
+  EXPECT_EQ(recording::allocationCount() - before, allocations.size());
   end();
-  for (std::size_t i = 0; i < std::size(allocations); i++) {
+  for (std::size_t i = 0; i < allocations.size(); i++) {
     SCOPED_TRACE(allocations[i].what);
     recording::reset();
     begin();
     recording::failAllocation(1 + i);
-    const auto raised = raiseOf([&] { call(3, 2); });
-    ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
+    expectRaise(raiseOf([&] { call(3, 2); }),
+                {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
     EXPECT_EQ(standin::openBrackets(), 0);
   }
@@ -316,7 +255,7 @@ TEST_F(CompositionListTest, AllocationFailuresInEveryBranchLeaveNothing) {
       recording::failAllocation(i);
       const auto raised = raiseOf([&] { call(c.n, c.L1); });
       ASSERT_TRUE(raised.has_value());
-      EXPECT_EQ(raised->identifier, "EMLRT:runTime:OutOfMemory");
+      EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
       EXPECT_EQ(recording::liveBlocks(), 0u);
       EXPECT_EQ(standin::openBrackets(), 0);
     }
@@ -331,6 +270,7 @@ TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
   begin();
   const std::size_t start = recording::hostLog().size();
   call(3, 2);
+  // clang-format off
   const std::vector<std::string> expected = {
       "emlrtHeapReferenceStackEnterFcnR2012b",
       // P = 1:4
@@ -399,8 +339,10 @@ TEST_F(CompositionListTest, HostCallSequenceOfASmallCall) {
       "emlrtFreeMex #18",
       "emlrtHeapReferenceStackLeaveFcnR2012b",
   };
+  // clang-format on
   const std::vector<std::string>& log = recording::hostLog();
-  const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+  const std::vector<std::string> actual(log.begin() + static_cast<std::ptrdiff_t>(start),
+                                        log.end());
   EXPECT_EQ(actual, expected);
   end();
 }

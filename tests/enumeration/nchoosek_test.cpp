@@ -4,6 +4,8 @@
 // chain and record.  E.g. nchoosek(1:4, 2) is 6-by-2 with rows [1 2] [1 3]
 // [1 4] [2 3] [2 4] [3 4], and nchoosek([1], 2) raises
 // "MATLAB:nchoosek:KOutOfRange".
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,21 +14,21 @@
 #include <optional>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
-using enumtest::ExpectedRaise;
-using enumtest::raiseOf;
+using support::bitsOf;
+using support::Chain;
+using support::ExpectedRaise;
+using support::expectRaise;
+using support::positionOf;
+using support::raiseOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -50,10 +52,10 @@ std::vector<double> rowsOf(const Choice& choice) {
   return rows;
 }
 
-class NchoosekTest : public enumtest::RecordingTest {
+class NchoosekTest : public support::HostTest {
  protected:
   void SetUp() override {
-    RecordingTest::SetUp();
+    HostTest::SetUp();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
   }
   void release() {
@@ -78,6 +80,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
   using enum ChoiceBranch;
   const double hi = 3.0 - std::ldexp(1.0, -51);
   const double mid = (1.0 + hi) / 2.0;
+  // clang-format off
   const ValueCase cases[] = {
       {"1:4 choose 2",      oneTo(4), 2, kCombinations, 6, 2, {1, 2,  1, 3,  1, 4,  2, 3,  2, 4,  3, 4}},
       {"1:5 choose 3",      oneTo(5), 3, kCombinations, 10, 3, {1, 2, 3,  1, 2, 4,  1, 2, 5,  1, 3, 4,  1, 3, 5,
@@ -95,6 +98,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
       // The rows carry a snapped P's values unchanged.
       {"snapped choose 2",  colonExtent(hi), 2, kCombinations, 3, 2, {1, mid,  1, hi,  mid, hi}},
   };
+  // clang-format on
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -110,7 +114,8 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
     EXPECT_EQ(C->dims[1], c.columns);
     const std::vector<double> values = rowsOf(choice);
     ASSERT_EQ(values.size(), c.values.size());
-    for (std::size_t i = 0; i < values.size(); i++) EXPECT_EQ(bitsOf(values[i]), bitsOf(c.values[i])) << i;
+    for (std::size_t i = 0; i < values.size(); i++)
+      EXPECT_EQ(bitsOf(values[i]), bitsOf(c.values[i])) << i;
     EXPECT_EQ(I, nullptr);  // the index row is released inside nchoosek
     EXPECT_TRUE(recording::warnings().empty());
     release();
@@ -156,6 +161,7 @@ TEST(CombinationCursor, PivotAndBoundOfEachStep) {
     std::vector<std::int32_t> after;
     std::int32_t pivot;
     std::int32_t bound;
+    // clang-format off
   } steps[] = {
       {{1, 3}, 1, 4},
       {{1, 4}, 0, 3},
@@ -164,6 +170,7 @@ TEST(CombinationCursor, PivotAndBoundOfEachStep) {
       {{3, 4}, -1, 2},
       {{3, 4}, -1, 2},
   };
+  // clang-format on
   std::vector<std::int32_t> index(2);
   CombinationCursor cursor = firstCombination(index.data(), 2, 4);
   EXPECT_EQ(index, (std::vector<std::int32_t>{1, 2}));
@@ -188,18 +195,22 @@ struct FailureCase {
 };
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
-  const Chain invalidMessage = {{"compositionList", 16}, {"nchoosek", 27}};
-  const Chain invalidError = {{"compositionList", 16}, {"nchoosek", 25}};
-  const Chain nOutOfRange = {{"compositionList", 16}, {"nchoosek", 43}, {"assert", 25}};
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", invalidError, {"nchoosek", 25, 15}};
-  const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", invalidMessage, {"nchoosek", 27, 5}};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", {{"compositionList", 16}, {"nchoosek", 39}},
-                                  {"eml_error", 20, 5}};
-  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", nOutOfRange, {"assert", 25, 19}};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize", {{"compositionList", 16}},
-                                   {"nchoosek", 54, 52}, {"-2147483648"}};
-  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", {{"compositionList", 16}},
-                                     {"compositionList", 1, 14}};
+  using namespace support;
+  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
+                                  positionOf(kNchoosek25_15)};
+  const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
+                                         positionOf(kNchoosek27_5)};
+  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
+                                  positionOf(kEmlError20_5)};
+  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
+                           positionOf(kAssert25_19)};
+  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
+                                   kEntryLine16,
+                                   positionOf(kNchoosek54_52NonNegative),
+                                   {"-2147483648"}};
+  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
+                                     positionOf(kCompositionList1_14)};
+  // clang-format off
   const FailureCase cases[] = {
       {"k = -1",             oneTo(4),  -1,    invalidArg2, invalidArg2Message, false},
       {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
@@ -217,13 +228,14 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
       {"empty choose 3e9",   oneTo(0),  3e9,   columnsTooMany, std::nullopt,    false},
       {"1:5 choose +Inf",    oneTo(5),  kInf,  columnsTooMany, std::nullopt,    false},
   };
+  // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { nchoosek(&working, c.P, c.k, &C, &I); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, c.error);
+    expectRaise(raised, c.error);
     if (c.message) {
       const std::vector<recording::Record>& calls = recording::calls();
       ASSERT_EQ(calls.size(), 2u);
@@ -245,23 +257,23 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
 // Allocation failures of the combination branch, each at its site: C's
 // creation and capacity, the index row's creation and capacity.
 TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain indexCreation = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                               {"colon", 112}, {"colon", 151}, {"colon", 241}};
-  const Chain indexGrowth = {{"compositionList", 16}, {"nchoosek", 55}, {"colon", 21}, {"colon", 75},
-                             {"colon", 112}};
-  const Chain given = {{"compositionList", 16}};
+  const Chain& indexCreation = support::kIndexRowCreation;
+  const Chain& indexGrowth = support::kIndexRowGrowth;
+  const Chain& given = support::kEntryLine16;
   const struct {
     std::size_t allocation;
     Chain chain;
-    enumtest::Where position;
+    support::Position position;
+    // clang-format off
   } cases[] = {
-      {1, given,         {"compositionList", 16, 1}},
-      {2, given,         {"compositionList", 16, 1}},
-      {3, given,         {"nchoosek", 54, 5}},
-      {4, indexCreation, {"nchoosek", 55, 5}},
-      {5, indexCreation, {"nchoosek", 55, 5}},
-      {6, indexGrowth,   {"colon", 152, 1}},
+      {1, given,         positionOf(kCompositionList16_1)},
+      {2, given,         positionOf(kCompositionList16_1)},
+      {3, given,         positionOf(kNchoosek54_5)},
+      {4, indexCreation, positionOf(kNchoosek55_5)},
+      {5, indexCreation, positionOf(kNchoosek55_5)},
+      {6, indexGrowth,   positionOf(kColon152_1)},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
     recording::reset();
@@ -269,7 +281,7 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
     recording::failAllocation(c.allocation);
     const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
     ASSERT_TRUE(raised.has_value());
-    expectRaise(*raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
+    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
@@ -282,9 +294,10 @@ TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
   EXPECT_EQ(I, nullptr);
   EXPECT_EQ(standin::registeredReferences(), 2u);  // C and the index row
   freeArray(&C);
-  const auto raised = raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
+  const auto raised =
+      raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
-  EXPECT_EQ(raised->identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::openBrackets(), 0);
 }

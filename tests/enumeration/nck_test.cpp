@@ -3,29 +3,31 @@
 // k' = 1000, NaN for NaN or infinite arguments, and the warning whenever the
 // result is not at most 2^53.  E.g. nCk(40, 20) is 137846528820 (the product
 // itself is 137846528819.99994) and nCk(70, 30) warns.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "enumeration/enumeration.h"
 #include "runtime/diagnostics.h"
 #include "runtime/positions.h"
-#include "tests/enumeration/support.h"
+#include "tests/support/chains.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using enumtest::bitsOf;
-using enumtest::Chain;
-using enumtest::expectRaise;
+using support::bitsOf;
+using support::Chain;
+using support::expectRaise;
+using support::positionOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class NckTest : public enumtest::RecordingTest {
+class NckTest : public support::HostTest {
  protected:
   // nCk is called from nchoosek 53 (the row count).
   double call(double N, double k) {
@@ -52,6 +54,7 @@ struct NckCase {
 };
 
 TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
+  // clang-format off
   const NckCase cases[] = {
       {"C(4,2), no reduction",   4,    2,    6,                       false, "emlrtForLoopVectorCheckR2012b 1 1 2 6 2"},
       {"C(5,3), reduced to 2",   5,    3,    10,                      false, "emlrtForLoopVectorCheckR2012b 1 1 2 6 2"},
@@ -68,8 +71,9 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       {"C(+Inf,2)",              kInf, 2,    kNaN,                    true,  ""},
       {"C(5,+Inf)",              5,    kInf, kNaN,                    true,  ""},
   };
-  const Chain warningChain = {{"compositionList", 16}, {"nchoosek", 53}, {"nchoosek", 116},
-                              {"eml_warning", 16}};
+  // clang-format on
+  const Chain warningChain =
+      support::chainOf({&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16});
   for (const NckCase& c : cases) {
     SCOPED_TRACE(c.name);
     recording::reset();
@@ -84,7 +88,7 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
     ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
     if (c.warns) {
       expectRaise(warnings[0], {"Coder:MATLAB:nchoosek_LargeCoefficient", warningChain,
-                                {"eml_warning", 16, 5}});
+                                positionOf(kEmlWarning16_5)});
     }
     EXPECT_EQ(recording::liveBlocks(), 0u);
   }

@@ -9,65 +9,40 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "runtime/positions.h"
+#include "tests/support/cases.h"
+#include "tests/support/chains.h"
 
 namespace {
 
-using Chain = std::vector<recording::Site>;
+using support::AllocationSite;
 
-// Where one allocation stands: its position record and its frame chain.
-struct Site {
-  const char* what;
-  recording::Position position;
-  Chain chain;
-};
-
-const char* const kListPath = "C:\\QUOR - upload\\compositionList.m";
-const char* const kColonPath = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\ops\\colon.m";
-const char* const kNchoosekPath =
-    "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\specfun\\nchoosek.m";
-const char* const kDiffPath = "C:\\Program Files\\MATLAB\\R2014a\\toolbox\\eml\\lib\\matlab\\datafun\\diff.m";
-
-const recording::Site kList16{"compositionList", 16};
-const recording::Site kList22{"compositionList", 22};
-
-const Site kResult{"the result's header or sizes", {"_coder_compositionList_api", "", 1, 1}, {}};
-const Site kPCreate{"P's header or sizes", {"compositionList", kListPath, 1, 14},
-                    {kList16, {"colon", 21}, {"colon", 79}, {"colon", 283}}};
-const Site kPCapacity{"P's elements", {"colon", kColonPath, 284, 1}, {kList16, {"colon", 21}, {"colon", 79}}};
-const Site kCCreate{"C's header or sizes", {"compositionList", kListPath, 16, 1}, {kList16}};
-const Site kCScalar{"C's element under the scalar rule", {"compositionList", kListPath, 1, 14}, {kList16}};
-const Site kCCombinations{"C's combinations", {"nchoosek", kNchoosekPath, 54, 5}, {kList16}};
-const Site kICreate{"I's header or sizes", {"nchoosek", kNchoosekPath, 55, 5},
-                    {kList16, {"nchoosek", 55}, {"colon", 21}, {"colon", 75}, {"colon", 112}, {"colon", 151},
-                     {"colon", 241}}};
-const Site kICapacity{"I's elements", {"colon", kColonPath, 152, 1},
-                      {kList16, {"nchoosek", 55}, {"colon", 21}, {"colon", 75}, {"colon", 112}}};
-const Site kTCreate{"T's header or sizes", {"compositionList", kListPath, 20, 1}, {kList16}};
-const Site kTCapacity{"T's elements", {"compositionList", kListPath, 1, 14}, {}};
-const Site kYCreate{"Y's header or sizes", {"compositionList", kListPath, 1, 14}, {}};
-const Site kYCapacity{"Y's elements", {"compositionList", kListPath, 1, 14}, {kList22}};
-const Site kBCreate{"B's header or sizes", {"compositionList", kListPath, 1, 14}, {kList22}};
-const Site kBCapacity{"B's elements", {"compositionList", kListPath, 1, 14}, {kList22}};
-const Site kOutCapacity{"the result's elements", {"diff", kDiffPath, 78, 1}, {kList22}};
+// An allocation's site from the shared table of compositionList(3, 2), by
+// what it is ("P header", "C elements", ...).
+const AllocationSite* site(const char* what) {
+  for (const AllocationSite& site : support::smallCallAllocations()) {
+    if (std::string(site.what) == what) return &site;
+  }
+  ADD_FAILURE() << "no allocation " << what;
+  return nullptr;
+}
 
 struct Case {
   double n;
   double L1;
   // The allocations in order: a creation is two (header, then sizes).
-  std::vector<const Site*> allocations;
+  std::vector<const AllocationSite*> allocations;
   const char* naturalEnd;  // the identifier the call ends with, or "" for a result
 };
-
-std::vector<const Site*> sites(std::initializer_list<const Site*> list) { return list; }
 
 // gtest names a failing case by this.
 void PrintTo(const Case& c, std::ostream* os) {
@@ -111,7 +86,7 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
   EXPECT_EQ(recording::allocationCount(), c.allocations.size());
 
   for (std::size_t i = 1; i <= c.allocations.size(); i++) {
-    const Site& site = *c.allocations[i - 1];
+    const AllocationSite& site = *c.allocations[i - 1];
     SCOPED_TRACE(::testing::Message() << "allocation " << i << ", " << site.what);
     const recording::Record record = callWithFailure(c.n, c.L1, i, &returned);
     ASSERT_FALSE(returned);
@@ -127,47 +102,52 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
   EXPECT_EQ(past.identifier, c.naturalEnd);
 }
 
-const Site* const R = &kResult;
-const Site* const P = &kPCreate;
-const Site* const Pc = &kPCapacity;
-const Site* const C = &kCCreate;
-const Site* const Cs = &kCScalar;
-const Site* const Cc = &kCCombinations;
-const Site* const I = &kICreate;
-const Site* const Ic = &kICapacity;
-const Site* const T = &kTCreate;
-const Site* const Tc = &kTCapacity;
-const Site* const Y = &kYCreate;
-const Site* const Yc = &kYCapacity;
-const Site* const B = &kBCreate;
-const Site* const Bc = &kBCapacity;
-const Site* const Oc = &kOutCapacity;
+// The calls and their allocations, made when the tests are registered.
+std::vector<Case> cases() {
+  static const AllocationSite kScalarElement{"C's element under the scalar rule",
+                                             support::kEntryLine16,
+                                             support::positionOf(kCompositionList1_14)};
+  const AllocationSite* const R = &support::resultArrayAllocations()[0];
+  const AllocationSite* const P = site("P header");
+  const AllocationSite* const Pc = site("P elements");
+  const AllocationSite* const C = site("C header");
+  const AllocationSite* const Cs = &kScalarElement;
+  const AllocationSite* const Cc = site("C elements");
+  const AllocationSite* const I = site("I header");
+  const AllocationSite* const Ic = site("I elements");
+  const AllocationSite* const T = site("T header");
+  const AllocationSite* const Tc = site("T elements");
+  const AllocationSite* const Y = site("Y header");
+  const AllocationSite* const Yc = site("Y elements");
+  const AllocationSite* const B = site("B header");
+  const AllocationSite* const Bc = site("B elements");
+  const AllocationSite* const Oc = site("out elements");
+  return {
+      // Combinations with elements: every array has a block.
+      {3, 2, {R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      {2, 2.5, {R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      {12, 6, {R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      // The scalar rule: C is 1-by-1.
+      {1, 1, {R, R, P, P, Pc, C, C, Cs, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      {2, 0, {R, R, P, P, Pc, C, C, Cs, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      // P empty, one combination of no elements: C and I are 1-by-0.
+      {1, 0, {R, R, P, P, C, C, I, I, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      {1, 0.5, {R, R, P, P, C, C, I, I, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}, ""},
+      // The empty choice: no row, so no block after P's.
+      {2, -1, {R, R, P, P, C, C, T, T, Y, Y, B, B}, ""},
+      {4, -1, {R, R, P, P, Pc, C, C, T, T, Y, Y, B, B}, ""},
+      // Calls that end in an error of their own after some allocations.
+      {31, 40, {R, R, P, P, Pc, C, C}, "EMLRT:runTime:NonNegativeSize"},
+      {0, 3, {R, R, P, P, Pc}, "MATLAB:nchoosek:InvalidArg2"},
+      {3, -1, {R, R, P, P, Pc, C, C}, "MATLAB:nchoosek:KOutOfRange"},
+      {1, NAN, {R, R, P, P, Pc, C, C}, "MATLAB:nchoosek:NOutOfRange"},
+      {1, INFINITY, {R, R}, "Coder:MATLAB:pmaxsize"},
+      {3e9, -3e9, {R, R, P, P, C, C}, "EMLRT:runTime:SizeOverflow"},
+      {2147483647, -2147483646, {R, R, P, P, C, C, T, T, Y, Y, B, B}, "EMLRT:runTime:SizeOverflow"},
+  };
+}
 
-const Case kCases[] = {
-    // Combinations with elements: every array has a block.
-    {3, 2, sites({R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    {2, 2.5, sites({R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    {12, 6, sites({R, R, P, P, Pc, C, C, Cc, I, I, Ic, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    // The scalar rule: C is 1-by-1.
-    {1, 1, sites({R, R, P, P, Pc, C, C, Cs, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    {2, 0, sites({R, R, P, P, Pc, C, C, Cs, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    // P empty, one combination of no elements: C and I are 1-by-0.
-    {1, 0, sites({R, R, P, P, C, C, I, I, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    {1, 0.5, sites({R, R, P, P, C, C, I, I, T, T, Tc, Y, Y, Yc, B, B, Bc, Oc}), ""},
-    // The empty choice: no row, so no block after P's.
-    {2, -1, sites({R, R, P, P, C, C, T, T, Y, Y, B, B}), ""},
-    {4, -1, sites({R, R, P, P, Pc, C, C, T, T, Y, Y, B, B}), ""},
-    // Calls that end in an error of their own after some allocations.
-    {31, 40, sites({R, R, P, P, Pc, C, C}), "EMLRT:runTime:NonNegativeSize"},
-    {0, 3, sites({R, R, P, P, Pc}), "MATLAB:nchoosek:InvalidArg2"},
-    {3, -1, sites({R, R, P, P, Pc, C, C}), "MATLAB:nchoosek:KOutOfRange"},
-    {1, NAN, sites({R, R, P, P, Pc, C, C}), "MATLAB:nchoosek:NOutOfRange"},
-    {1, INFINITY, sites({R, R}), "Coder:MATLAB:pmaxsize"},
-    {3e9, -3e9, sites({R, R, P, P, C, C}), "EMLRT:runTime:SizeOverflow"},
-    {2147483647, -2147483646, sites({R, R, P, P, C, C, T, T, Y, Y, B, B}), "EMLRT:runTime:SizeOverflow"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            // e.g. "n3_L1_2", "n2_L1_2p5", "n3000000000_L1_m3000000000"
                            std::string name;
@@ -176,9 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest, ::testing::ValuesIn(kCase
                              std::snprintf(text, sizeof text, "%.10g", x);
                              name += name.empty() ? "n" : "_L1_";
                              for (const char* t = text; *t != '\0'; t++) {
-                               if (*t == '-') name += 'm';
-                               else if (*t == '.') name += 'p';
-                               else if (std::isalnum(static_cast<unsigned char>(*t))) name += *t;
+                               if (*t == '-')
+                                 name += 'm';
+                               else if (*t == '.')
+                                 name += 'p';
+                               else if (std::isalnum(static_cast<unsigned char>(*t)))
+                                 name += *t;
                              }
                            }
                            return name;

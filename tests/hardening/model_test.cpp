@@ -3,6 +3,8 @@
 // the 6-by-3 matrix [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0], (31, 40)
 // warns and then fails the non-negative size check, (1, 2^23 + 1) runs out
 // of memory growing P beyond 64 MiB.
+#include "fuzz/model.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/model.h"
+#include "tests/support/cases.h"
 
 namespace {
 
@@ -22,46 +24,15 @@ using hardening::Outcome;
 using hardening::Where;
 
 Outcome modelOf(double n, double L1) {
-  return hardening::expectedOutcome(Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}});
+  return hardening::expectedOutcome(
+      Call{1, {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}}});
 }
 
-struct ResultCase {
-  double n;
-  double L1;
-  std::int32_t rows;
-  std::int32_t columns;
-  std::vector<double> byRow;  // the rows, as a matrix is written
-};
-
+// The results worked out by hand that the module must give too
+// (tests/support/cases.h).
 TEST(ModelTest, ResultsWorkedOutByHand) {
-  const double hi3 = 3.0 - 0x1p-51;  // 1:hi3 snaps to [1, (1 + hi3) / 2, hi3]
-  const double total3 = 2.0 + (2.0 - 0x1p-51);
-  const ResultCase cases[] = {
-      {3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}},
-      {2, 3, 4, 2, {0, 3, 1, 2, 2, 1, 3, 0}},
-      {1, 0, 1, 1, {0}},
-      {1, 1, 1, 2, {0, 0}},        // the scalar rule
-      {2, 0, 1, 2, {0, 0}},
-      {4, 0, 1, 4, {0, 0, 0, 0}},
-      {1, 2, 1, 1, {2}},
-      {1, 0.5, 1, 1, {0.5}},
-      {1, -1, 1, 1, {-1}},
-      {1, -INFINITY, 1, 1, {-INFINITY}},
-      {1, 1.5, 1, 2, {0, 0.5}},
-      {2, 0.5, 1, 2, {0, 0.5}},
-      {2, 2.5, 3, 2, {0, 2.5, 1, 1.5, 2, 0.5}},
-      {2, -1, 0, 2, {}},
-      {3, -2, 0, 3, {}},
-      {4, -1, 0, 4, {}},
-      {2, -INFINITY, 0, 2, {}},
-      {2147483646, -2147483645, 0, 2147483646, {}},  // the widest empty result that fits
-      {2, 2.0 - 0x1p-51, 3, 2,
-       {0, total3 - 1.0 - 1.0,
-        ((1.0 + hi3) / 2.0 - 0.0) - 1.0, (total3 - (1.0 + hi3) / 2.0) - 1.0,
-        (hi3 - 0.0) - 1.0, (total3 - hi3) - 1.0}},
-  };
-  for (const ResultCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
+  for (const support::WorkedValue& c : support::workedValues()) {
+    SCOPED_TRACE(c.name);
     const Outcome o = modelOf(c.n, c.L1);
     ASSERT_FALSE(o.raised) << o.identifier;
     EXPECT_FALSE(o.warned);
@@ -72,10 +43,50 @@ TEST(ModelTest, ResultsWorkedOutByHand) {
       for (std::int32_t j = 0; j < c.columns; j++) {
         const double expected = c.byRow[static_cast<std::size_t>(i * c.columns + j)];
         const double actual = o.values[static_cast<std::size_t>(i + j * c.rows)];
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+        EXPECT_EQ(support::bitsOf(actual), support::bitsOf(expected))
             << "(" << i << ", " << j << "): " << actual << " vs " << expected;
       }
     }
+  }
+}
+
+// 1:hi snaps to the integer N when hi is strictly within hi * 2^-51 of it.
+// In units of hi's last place u that tolerance is hi / 2^51 / u: just below
+// 3 (u = 2^-51) it is 3 less a little, so 2u away snaps and 3u does not;
+// around 6 (u = 2^-50) it is 3 less or more a little, so 3u above snaps and
+// 3u below does not; just above 4 it is 2 and a little.  With n = 2 the
+// result's rows are the p positions, row i [P(i) - 1, (total - P(i)) - 1]
+// with total = hi + 1 (every hi here is one that total - 1 gives exactly).
+TEST(ModelTest, SnappingAtTheEdgeOfTheTolerance) {
+  struct Case {
+    double hi;
+    std::int32_t count;  // p, the rows of (2, hi - 1)
+    double last;         // P(p), snapped to hi or not
+    // clang-format off
+  } cases[] = {
+      {3.0 - 0x2p-51, 3, 3.0 - 0x2p-51},
+      {3.0 - 0x3p-51, 2, 2.0},
+      {6.0 - 0x2p-50, 6, 6.0 - 0x2p-50},
+      {6.0 - 0x3p-50, 5, 5.0},
+      {6.0 + 0x3p-50, 6, 6.0 + 0x3p-50},
+      {6.0 + 0x4p-50, 6, 6.0},
+      {4.0 + 0x2p-50, 4, 4.0 + 0x2p-50},
+      {4.0 + 0x3p-50, 4, 4.0},
+      {1.0 + 0x1p-51, 1, 1.0},  // snaps, but a single element is the first value, 1
+      {2.0 - 0x1p-51, 2, 2.0 - 0x1p-51},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "hi = " << std::hexfloat << c.hi);
+    const double L1 = c.hi - 1.0;
+    ASSERT_EQ(L1 + 2.0 - 1.0, c.hi);  // every operand exact
+    const Outcome o = modelOf(2, L1);
+    ASSERT_FALSE(o.raised) << o.identifier;
+    EXPECT_EQ(o.rows, c.count);
+    EXPECT_EQ(o.columns, 2);
+    const double firstColumnOfLastRow = o.values[static_cast<std::size_t>(c.count - 1)];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(firstColumnOfLastRow),
+              std::bit_cast<std::uint64_t>(c.last - 1.0));
   }
 }
 
@@ -92,6 +103,7 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
   const Where invalid{"nchoosek", 25, 15};
   const Where nonNegative{"nchoosek", 54, 52};
   const Where list{"compositionList", 1, 14};
+  // clang-format off
   const ErrorCase cases[] = {
       {0, 3, "MATLAB:nchoosek:InvalidArg2", invalid, false},
       {1.5, 3, "MATLAB:nchoosek:InvalidArg2", invalid, false},
@@ -123,6 +135,7 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
       {2147483647, -2147483646, "EMLRT:runTime:SizeOverflow", list, false},
       {2147483648.0, -2147483647, "EMLRT:runTime:SizeOverflow", list, false},
   };
+  // clang-format on
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
     const Outcome o = modelOf(c.n, c.L1);
@@ -134,6 +147,37 @@ TEST(ModelTest, FirstFailingCheckWorkedOutByHand) {
   }
 }
 
+// Under the quick fuzz target's 1 MiB cap (2^17 doubles): P = 1:2^17 just
+// fits; (2, 43689) has B of 43690 * 3 = 131070 doubles, which fits, and
+// (2, 43690) one row more, whose B needs a block of 2^18 doubles.
+TEST(ModelTest, QuickAllocationCap) {
+  const auto quick = [](double n, double L1) {
+    const std::vector<Input> inputs = {Input{InputKind::kDouble, n}, Input{InputKind::kDouble, L1}};
+    return hardening::expectedOutcome(Call{1, inputs, hardening::kQuickAllocationCap});
+  };
+  const Outcome fits = quick(1, 131072);
+  ASSERT_FALSE(fits.raised) << fits.identifier;
+  EXPECT_EQ(fits.rows, 1);
+  EXPECT_EQ(fits.columns, 1);
+  EXPECT_EQ(fits.values, std::vector<double>{131072});
+
+  const Outcome longer = quick(1, 131073);
+  ASSERT_TRUE(longer.raised);
+  EXPECT_EQ(longer.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(longer.position, (Where{"colon", 284, 1}));
+
+  const Outcome rows = quick(2, 43689);
+  ASSERT_FALSE(rows.raised) << rows.identifier;
+  EXPECT_EQ(rows.rows, 43690);
+  EXPECT_EQ(rows.values[43689], 43689.0);  // row 43689 is [43689 0]
+
+  const Outcome more = quick(2, 43690);
+  ASSERT_TRUE(more.raised);
+  EXPECT_EQ(more.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(more.position, (Where{"compositionList", 1, 14}));
+  EXPECT_FALSE(modelOf(2, 43690).raised);  // under the large cap
+}
+
 TEST(ModelTest, CountAndArgumentChecksComeFirst) {
   const Input three{InputKind::kDouble, 3};
   const Input bad{InputKind::kChar, 0};
@@ -141,6 +185,7 @@ TEST(ModelTest, CountAndArgumentChecksComeFirst) {
     Call call;
     const char* identifier;
     const char* argument;
+    // clang-format off
   } cases[] = {
       {{1, {}}, "EMLRT:runTime:WrongNumberOfInputs", ""},
       {{2, {three}}, "EMLRT:runTime:WrongNumberOfInputs", ""},
@@ -153,6 +198,7 @@ TEST(ModelTest, CountAndArgumentChecksComeFirst) {
       {{1, {three, {InputKind::kRow, 0}}}, "EMLRT:runTime:WrongSize", "L1"},
       {{0, {{InputKind::kEmpty, 0}, bad}}, "EMLRT:runTime:WrongSize", "n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Outcome o = hardening::expectedOutcome(c.call);
     EXPECT_TRUE(o.raised);

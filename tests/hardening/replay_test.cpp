@@ -1,11 +1,13 @@
 // Every call the fuzzer has ever had to be told about, replayed through
 // mexFunction and checked against the model: the byte strings kept in
-// fuzz/regressions/ and a table of calls at the edges, e.g. (3e9, -3e9),
+// fuzz/regressions/ and fuzz/corpus/ (under the allocation caps of both fuzz
+// targets) and a table of calls at the edges, e.g. (3e9, -3e9),
 // whose empty choice has no 32-bit column count and must end in the size
 // error, not in a negative dimension.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,27 +23,38 @@ using hardening::Call;
 using hardening::Input;
 using hardening::InputKind;
 
-TEST(ReplayTest, KeptFuzzInputs) {
-  const std::filesystem::path folder = COMPOSITIONLIST_REGRESSIONS_DIR;
-  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+// Every file of `folder`, decoded and checked under the caps of both fuzz
+// targets; returns how many there were.
+std::size_t replayFolder(const std::filesystem::path& folder) {
   std::size_t replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
     std::ifstream file(entry.path(), std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                           std::istreambuf_iterator<char>());
-    const Call call = hardening::decodeCall(bytes.data(), bytes.size());
-    SCOPED_TRACE(entry.path().filename().string() + ": " + hardening::describe(call));
-    EXPECT_EQ(hardening::checkCall(call), "");
+    for (const std::size_t cap : {hardening::kQuickAllocationCap, hardening::kLargeAllocationCap}) {
+      const Call call = hardening::decodeCall(bytes.data(), bytes.size(), cap);
+      SCOPED_TRACE(entry.path().filename().string() + ": " + hardening::describe(call));
+      EXPECT_EQ(hardening::checkCall(call), "");
+    }
     replayed++;
   }
-  EXPECT_GT(replayed, 0u);
+  return replayed;
+}
+
+TEST(ReplayTest, KeptFuzzInputs) {
+  for (const char* folder : {COMPOSITIONLIST_REGRESSIONS_DIR, COMPOSITIONLIST_CORPUS_DIR}) {
+    SCOPED_TRACE(folder);
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_GT(replayFolder(folder), 0u);
+  }
 }
 
 Input d(double value) { return Input{InputKind::kDouble, value}; }
 
 TEST(ReplayTest, CallsAtTheEdges) {
   const double two31 = 2147483648.0;
+  // clang-format off
   const std::vector<Call> calls = {
       {1, {d(3), d(2)}},
       {0, {d(1), d(1)}},
@@ -55,6 +68,12 @@ TEST(ReplayTest, CallsAtTheEdges) {
       {1, {d(2), d(2.5)}},
       {1, {d(2), d(2.0 - 0x1p-51)}},
       {1, {d(3), d(3.0 - 0x1p-50)}},
+      {1, {d(2), d(5.0 - 0x2p-50)}},  // hi 2 and 3 units below 6, 3 and 4 above
+      {1, {d(2), d(5.0 - 0x3p-50)}},
+      {1, {d(2), d(5.0 + 0x3p-50)}},
+      {1, {d(2), d(5.0 + 0x4p-50)}},
+      {1, {d(2), d(3.0 + 0x2p-50)}},  // 2 and 3 units above 4
+      {1, {d(2), d(3.0 + 0x3p-50)}},
       {1, {d(12), d(6)}},
       {1, {d(1), d(-INFINITY)}},
       {1, {d(2), d(-INFINITY)}},
@@ -91,7 +110,21 @@ TEST(ReplayTest, CallsAtTheEdges) {
       {1, {d(3), {InputKind::kEmpty, 0}}},
       {0, {{InputKind::kLogical, 0}, d(2)}},
   };
+  // clang-format on
   for (const Call& call : calls) {
+    SCOPED_TRACE(hardening::describe(call));
+    EXPECT_EQ(hardening::checkCall(call), "");
+  }
+}
+
+// Where the quick fuzz target's 1 MiB cap (2^17 doubles) is reached: P of
+// 2^17 doubles fits and one more does not; B of (2, 43689), 43690 * 3
+// doubles, fits and one row more does not; so does B of (3, 254), 32640 * 4,
+// and not that of (3, 255).
+TEST(ReplayTest, CallsAtTheQuickCap) {
+  const double sums[][2] = {{1, 131072}, {1, 131073}, {2, 43689}, {2, 43690}, {3, 254}, {3, 255}};
+  for (const auto& [n, L1] : sums) {
+    const Call call{1, {d(n), d(L1)}, hardening::kQuickAllocationCap};
     SCOPED_TRACE(hardening::describe(call));
     EXPECT_EQ(hardening::checkCall(call), "");
   }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The hardening configurations, run after the main build's tests: the unit
 # tests under AddressSanitizer (with its leak checker) and UBSan in
-# <build>-sanitize, then the fuzzer, built with clang in <build>-fuzz, for
-# FUZZ_SECONDS (default 60) over the kept inputs of fuzz/regressions, e.g.
+# <build>-sanitize, then the fuzzers, built with clang in <build>-fuzz, over
+# the kept inputs of fuzz/regressions and fuzz/corpus: compositionList_fuzz
+# (blocks above 1 MiB fail) for FUZZ_SECONDS (default 60), then
+# compositionList_fuzz_large (above 64 MiB) for FUZZ_LARGE_SECONDS (default
+# 20), e.g.
 #   BUILD_DIR=/tmp/b FUZZ_SECONDS=600 tests/hardening/run.sh   # /tmp/b-sanitize, /tmp/b-fuzz
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -10,15 +13,20 @@ build="${BUILD_DIR:-$root/build}"
 werror=OFF; [ -n "${CI:-}" ] && werror=ON
 jobs="$(nproc)"
 
-cmake -S "$root" -B "$build-sanitize" -DCOMPOSITIONLIST_SANITIZE=ON -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset sanitize -B "$build-sanitize" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
 cmake --build "$build-sanitize" -j"$jobs"
 (cd "$build-sanitize" && ctest --output-on-failure -j"$jobs")
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -DCOMPOSITIONLIST_FUZZ=ON \
-  -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
-cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz
-mkdir -p "$build-fuzz/corpus"
-# New inputs go to the scratch corpus; fuzz/regressions is read, never written.
-# A mismatch or crash stops the run and leaves <build>-fuzz/crash-<hash>.
-"$build-fuzz/fuzz/compositionList_fuzz" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=32 \
-  -print_final_stats=1 -artifact_prefix="$build-fuzz/" "$build-fuzz/corpus" "$root/fuzz/regressions"
+cmake -S "$root" --preset fuzz -B "$build-fuzz" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz compositionList_fuzz_large
+mkdir -p "$build-fuzz/corpus" "$build-fuzz/corpus-large"
+# New inputs go to each fuzzer's scratch corpus (the large one's own, so that
+# it does not spend its time replaying the quick one's finds); fuzz/regressions
+# and fuzz/corpus are read, never written.  A mismatch or crash stops the run
+# and leaves <build>-fuzz/crash-<hash>.
+fuzz() {  # fuzz TARGET SECONDS SCRATCH-CORPUS
+  "$build-fuzz/fuzz/$1" -max_total_time="$2" -max_len=32 -print_final_stats=1 \
+    -artifact_prefix="$build-fuzz/" "$build-fuzz/$3" "$root/fuzz/regressions" "$root/fuzz/corpus"
+}
+fuzz compositionList_fuzz "${FUZZ_SECONDS:-60}" corpus
+fuzz compositionList_fuzz_large "${FUZZ_LARGE_SECONDS:-20}" corpus-large

@@ -5,24 +5,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "runtime/positions.h"
+#include "tests/support/support.h"
 
 namespace {
 
 mxArray* const kUntouched = reinterpret_cast<mxArray*>(0x1);
 
-class GatewayTest : public ::testing::Test {
+class GatewayTest : public support::HostTest {
  protected:
-  void SetUp() override { recording::reset(); }
   void TearDown() override {
     for (mxArray* array : inputs_) recording::destroy(array);
     for (mxArray* array : outputs_)
       if (array != kUntouched && array != nullptr) recording::destroy(array);
+    HostTest::TearDown();
   }
 
   // Calls mexFunction with the given inputs (owned by the fixture) and
@@ -35,15 +38,12 @@ class GatewayTest : public ::testing::Test {
     mexFunction(outputCount, outputs_.data(), static_cast<std::int32_t>(inputs_.size()), in.data());
   }
 
-  // Calls and returns the raise it ended in.
+  // Calls and returns the raise it ended in (a failure when it returned).
   recording::Raised callRaising(std::int32_t outputCount, std::vector<mxArray*> inputs) {
-    try {
-      call(outputCount, std::move(inputs));
-    } catch (const recording::Raised& raised) {
-      return raised;
-    }
-    ADD_FAILURE() << "the call did not raise";
-    return {};
+    const std::optional<recording::Raised> raised =
+        support::raiseOf([&] { call(outputCount, std::move(inputs)); });
+    if (!raised) ADD_FAILURE() << "the call did not raise";
+    return raised.value_or(recording::Raised{});
   }
 
   std::vector<mxArray*> inputs_;
@@ -64,8 +64,9 @@ TEST_F(GatewayTest, ValidCallHandsTheFilledBlockOverWithoutCopying) {
   EXPECT_NE(recording::handedOverBlock(y), nullptr);
   EXPECT_EQ(recording::handedOverBlock(y), static_cast<const void*>(recording::doubleData(y)));
   const std::vector<std::string>& log = recording::hostLog();
-  auto setData = std::find_if(log.begin(), log.end(),
-                              [](const std::string& line) { return line.starts_with("mxSetData"); });
+  auto setData = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+    return line.starts_with("mxSetData");
+  });
   ASSERT_NE(setData, log.end());
 
   EXPECT_EQ(outputs_[1], kUntouched);
@@ -94,6 +95,7 @@ struct CountCase {
 TEST_F(GatewayTest, CountErrorsInputCountFirst) {
   const std::vector<std::string> inputs = {"2", "compositionList"};
   const std::vector<std::string> outputs = {"compositionList"};
+  // clang-format off
   const CountCase cases[] = {
       {1, 0, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
       {1, 1, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
@@ -102,8 +104,10 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
       {2, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
       {5, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
   };
+  // clang-format on
   for (const CountCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.outputCount << " outputs, " << c.inputCount << " inputs");
+    SCOPED_TRACE(::testing::Message()
+                 << c.outputCount << " outputs, " << c.inputCount << " inputs");
     recording::reset();
     std::vector<mxArray*> in;
     for (int i = 0; i < c.inputCount; i++) in.push_back(recording::makeDouble(1));
@@ -112,7 +116,8 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
     EXPECT_EQ(raised.record.arguments, c.arguments);
     EXPECT_TRUE(raised.record.chain.empty());
     EXPECT_FALSE(raised.record.hasPosition);
-    EXPECT_NE(recording::hostLog().back().find(c.logged), std::string::npos) << recording::hostLog().back();
+    EXPECT_NE(recording::hostLog().back().find(c.logged), std::string::npos)
+        << recording::hostLog().back();
     EXPECT_EQ(outputs_[0], kUntouched);  // nothing stored
     EXPECT_EQ(recording::exitRoutineRegistrations(), 1u);
     EXPECT_EQ(standin::rootHandlesLive(), 1);  // terminate is skipped
@@ -127,6 +132,7 @@ struct ArgumentCase {
 };
 
 TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
+  // clang-format off
   const ArgumentCase bad[] = {
       {"complex", [] { return recording::makeComplex(3, 1); }},
       {"int32", [] { return recording::makeInt32(3); }},
@@ -135,6 +141,7 @@ TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
       {"1x2", [] { return recording::makeDoubleMatrix(1, 2); }},
       {"empty", [] { return recording::makeDoubleMatrix(0, 0); }},
   };
+  // clang-format on
   struct Placement {
     bool nBad, L1Bad;
     const char* named;
@@ -147,7 +154,8 @@ TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
       mxArray* n = p.nBad ? c.make() : recording::makeDouble(3);
       mxArray* L1 = p.L1Bad ? c.make() : recording::makeDouble(2);
       const recording::Raised raised = callRaising(1, {n, L1});
-      EXPECT_TRUE(raised.record.identifier.starts_with("EMLRT:runTime:")) << raised.record.identifier;
+      EXPECT_TRUE(raised.record.identifier.starts_with("EMLRT:runTime:"))
+          << raised.record.identifier;
       ASSERT_FALSE(raised.record.arguments.empty());
       EXPECT_EQ(raised.record.arguments[0], p.named);
       EXPECT_EQ(outputs_[0], kUntouched);
@@ -199,7 +207,7 @@ TEST_F(GatewayTest, NoMemoryForTheResultArrayIsReportedAtTheMarshallingSite) {
       callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
   EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_TRUE(raised.record.chain.empty());
-  EXPECT_EQ(raised.record.position, (recording::Position{"_coder_compositionList_api", "", 1, 1}));
+  EXPECT_EQ(raised.record.position, support::positionOf(kCoderApi1_1));
   EXPECT_EQ(recording::liveBlocks(), 0u);
 
   recording::reset();

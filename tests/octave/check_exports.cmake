@@ -1,7 +1,9 @@
 # Lists the dynamic symbols that the module defines and fails unless they
-# are exactly its six entries: mexFunction, emlrtMexFcnProperties,
-# compositionList and compositionList_initialize, _terminate, _atexit.
-#   cmake -DMODULE=.../compositionList_mex.mex -P check_exports.cmake
+# are exactly the entries of host/exports.h (EXPECTED, a list):
+#   cmake -DMODULE=.../compositionList_mex.mex "-DEXPECTED=mexFunction;..." -P check_exports.cmake
+if(NOT EXPECTED)
+  message(FATAL_ERROR "check_exports.cmake: no EXPECTED export list given")
+endif()
 find_program(NM NAMES nm REQUIRED)
 execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MODULE}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -16,8 +18,8 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 list(SORT exported)
-set(expected compositionList compositionList_atexit compositionList_initialize
-             compositionList_terminate emlrtMexFcnProperties mexFunction)
+set(expected ${EXPECTED})
+list(SORT expected)
 if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "exported: ${exported}\nexpected: ${expected}")
 endif()

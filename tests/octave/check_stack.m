@@ -1,10 +1,23 @@
-% check_stack(err, expected): asserts that err.stack lists, top entry first,
-% the expected positions, one row {name, line, column, file} each (an empty
-% file is not compared); e.g.
-%   check_stack(err, {"colon", 404, 15, ""; "colon", 283, -1, ""}).
-function check_stack (err, expected)
+% check_stack(err, expected, callers): asserts that err.stack lists, top
+% entry first, the module's positions in `expected`, one row {name, line,
+% column, file} each (an empty file is not compared), and then the caller's
+% own frames: exactly the rows of `callers` when given, else at least one
+% frame and none of them in a module source (the module's paths start
+% with "C:\"); e.g.
+%   check_stack(err, {"colon", 404, 15, ""; "colon", 283, -1, ""})
+% passes for an error raised at colon 404:15 under colon 283 from a test block.
+function check_stack (err, expected, callers)
   stack = err.stack;
-  assert (numel (stack) == rows (expected), "stack has %d entries, not %d", numel (stack), rows (expected));
+  if (nargin < 3)
+    assert (numel (stack) > rows (expected), "stack has %d entries: no caller's frame after the %d expected",
+            numel (stack), rows (expected));
+    rest = stack(rows (expected)+1:end);
+    assert (! any (strncmp ({rest.file}, 'C:\', 3)), "a module position among the caller's frames: %s",
+            strjoin ({rest.name}, ", "));
+  else
+    expected = [expected; callers];
+    assert (numel (stack) == rows (expected), "stack has %d entries, not %d", numel (stack), rows (expected));
+  endif
   for i = 1:rows (expected)
     [name, line, column, file] = expected{i,:};
     got = stack(i);

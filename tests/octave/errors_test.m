@@ -1,8 +1,8 @@
 % The errors a user sees: each carries its identifier, a sentence with its
 % arguments filled in, and a stack of the module's positions, failing
-% position first; e.g. compositionList_mex(1, Inf) raises
-% "Coder:MATLAB:pmaxsize" at colon.m 404:15 under colon 283, 79, 21 and
-% compositionList 16.
+% position first, followed by the caller's frames; e.g.
+% compositionList_mex(1, Inf) raises "Coder:MATLAB:pmaxsize" at colon.m
+% 404:15 under colon 283, 79, 21 and compositionList 16, then the test block.
 
 %!shared colon_m, nchoosek_m, entry_m
 %! colon_m = 'C:\Program Files\MATLAB\R2014a\toolbox\eml\lib\matlab\ops\colon.m';
@@ -75,7 +75,8 @@
 ## e6: a position vector longer than an array may be.
 %!error id=EMLRT:runTime:SizeOverflow compositionList_mex (1, 2147483647)
 
-## e7: the counts, whatever the other count; no stack of positions.
+## e7: the counts, whatever the other count; no module positions, only the
+## caller's frames.
 %!test
 %! calls = {@() compositionList_mex(1), @() compositionList_mex(1, 2, 3), @() compositionList_mex()};
 %! for i = 1:numel (calls)
@@ -86,7 +87,7 @@
 %!     assert (err.identifier, "EMLRT:runTime:WrongNumberOfInputs");
 %!     assert (! isempty (strfind (err.message, "compositionList")));
 %!     assert (! isempty (strfind (err.message, "2")));
-%!     assert (isempty (err.stack));
+%!     check_stack (err, {});
 %!   end_try_catch
 %! endfor
 %!test
@@ -103,10 +104,11 @@
 %! catch err
 %!   assert (err.identifier, "EMLRT:runTime:TooManyOutputArguments");
 %!   assert (! isempty (strfind (err.message, "compositionList")));
-%!   assert (isempty (err.stack));
+%!   check_stack (err, {});
 %! end_try_catch
 
-## e8: the argument check names the argument, "n" first when both are wrong.
+## e8: the argument check names the argument, "n" first when both are
+## wrong; its stack holds only the caller's frames.
 %!test
 %! bad = {1+2i, "EMLRT:runTime:ComplexMismatch";
 %!        int32(3), "EMLRT:runTime:WrongClass";
@@ -132,6 +134,7 @@
 %!       assert (strcmp (err.identifier, bad{i,2}), "case %d.%d: %s", i, which, err.identifier);
 %!       assert (! isempty (strfind (err.message, name)), "case %d.%d: %s", i, which, err.message);
 %!       assert (isempty (strfind (err.message, "{")), "case %d.%d: %s", i, which, err.message);
+%!       check_stack (err, {});
 %!     end_try_catch
 %!   endfor
 %! endfor
@@ -176,3 +179,24 @@
 %! endfor
 %! assert (peak_kib () - before < 100 * 1024, "peak memory grew by %d KiB", peak_kib () - before);
 %! assert (x(1), 1);
+
+## e12: where the error's place tells what in the call caused it, the
+## message says so in terms of n and L1, after the catalogue's sentence.
+%!test
+%! cases = {{0, 2}, ["The number of items to choose, K, must be a non-negative whole number. " ...
+%!                   "Here K is n - 1: n must be a whole number of at least 1."];
+%!          {12, 30}, ["A size must not be negative, but the value given is -2147483648. " ...
+%!                     "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1), " ...
+%!                     "which is 2^31 or more and does not fit a 32-bit size: the result would " ...
+%!                     "have more rows than an array can hold."];
+%!          {complex(3, 0), 2}, ["Argument 'n' does not have the expected complexity (real or " ...
+%!                               "complex). n must be a real double scalar: a complex value is " ...
+%!                               "refused even when its imaginary part is zero, as in complex(3, 0)."]};
+%! for i = 1:rows (cases)
+%!   try
+%!     compositionList_mex (cases{i,1}{:});
+%!     error ("no error for case %d", i);
+%!   catch err
+%!     assert (err.message, cases{i,2});
+%!   end_try_catch
+%! endfor

@@ -52,7 +52,7 @@
 ## l5: the help text beside the module.
 %!test
 %! text = evalc ("help compositionList_mex");
-%! assert (! isempty (strfind (text, "compositionList_mex(N, L1)")));
+%! assert (! isempty (strfind (text, "compositionList_mex(n, L1)")));
 %! assert (! isempty (strfind (text, "Coder:MATLAB:nchoosek_LargeCoefficient")));
 %! assert (! isempty (strfind (text, "EMLRT:runTime:WrongNumberOfInputs")));
 

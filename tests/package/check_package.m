@@ -1,6 +1,6 @@
 % What a user of the installed package sees, after `pkg load`: the module
 % from the package's architecture folder, a value, an error identifier, the
-% warning, and the help text.  Any mismatch is an error (exit status 1).
+% warning, and the help text, found once.  Any mismatch is an error (exit status 1).
 
 failures = {};
 
@@ -46,10 +46,14 @@ if ~strcmp(warning_id, 'Coder:MATLAB:nchoosek_LargeCoefficient')
   failures{end+1} = sprintf('compositionList_mex(31, 40) warned "%s"', warning_id);
 end
 
-% The help text.
+% The help text, found once: lookfor lists each help file it finds.
 text = evalc('help compositionList_mex');
-if isempty(strfind(text, 'compositionList_mex(N, L1)'))
+if isempty(regexpi(text, 'compositionList_mex *\( *n *, *L1 *\)', 'once'))
   failures{end+1} = sprintf('help compositionList_mex printed:\n%s', text);
+end
+found = lookfor('composition');
+if sum(strcmp(found, 'compositionList_mex')) ~= 1
+  failures{end+1} = sprintf('lookfor composition lists: %s', strjoin(found(:)', ', '));
 end
 
 if ~isempty(failures)

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/exports.h"
-#include "tests/properties/support.h"
+#include "tests/properties/reading.h"
 
 namespace {
 
@@ -164,6 +164,7 @@ TEST_F(PropertiesTest, CallLeavesOnlyTheReportAndReleasesEveryCellSlot) {
 TEST_F(PropertiesTest, ReportIsBuiltInItsOrder) {
   const mxArray* report = emlrtMexFcnProperties();
   const Lines& log = recording::hostLog();
+  // clang-format off
   const Lines opening = {
       "mxCreateStructMatrix_700 1 1 4 -> #1",
       "mxCreateStructMatrix_700 1 1 4 -> #2",
@@ -180,11 +181,14 @@ TEST_F(PropertiesTest, ReportIsBuiltInItsOrder) {
       "emlrtCreateStructMatrix 104x1 0 -> #8",
       "emlrtAssign #8",
   };
+  // clang-format on
+  // clang-format off
   const Lines closing = {
       "emlrtNameCapturePostProcessR2013b #8",
       "mxSetFieldByNumber_700 #1 0 1 #8",
       "mxSetFieldByNumber_700 #1 0 2 #2",
   };
+  // clang-format on
   ASSERT_GT(log.size(), opening.size() + closing.size());
   EXPECT_EQ(Lines(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(opening.size())), opening);
   EXPECT_EQ(Lines(log.end() - static_cast<std::ptrdiff_t>(closing.size()), log.end()), closing);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/emlrt.h"
-#include "tests/properties/support.h"
+#include "tests/properties/reading.h"
 
 namespace {
 
@@ -297,6 +297,7 @@ TEST_F(PropertiesTest, FirstRecordIsAddedInItsOrder) {
   const mxArray* slot = nullptr;
   emlrtAssign(&slot, emlrtCreateStructMatrix(kResolvedFunctionCount, 1, 0, nullptr));
   addResolvedFunctions(&slot);
+  // clang-format off
   const Lines expected = {
       "emlrtCreateStructMatrix 104x1 0 -> #1",
       "emlrtAssign #1",
@@ -338,6 +339,7 @@ TEST_F(PropertiesTest, FirstRecordIsAddedInItsOrder) {
       "emlrtAddField #1 #11 lhs 0",
       "emlrtCreateString \"[ILXE]$matlabroot$/toolbox/eml/lib/matlab/ops/colon.m\" -> #12",
   };
+  // clang-format on
   const Lines& log = recording::hostLog();
   ASSERT_GE(log.size(), expected.size());
   EXPECT_EQ(Lines(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(expected.size())),

@@ -2,28 +2,38 @@
 // from capacity 0 to 16, then by doubling (0, 17 -> 32), the copy of the old
 // count on growth, the hand-over of an unowned block, release on the normal
 // path and by a raise, allocation failures and the size error at 2^30 + 1.
+#include "runtime/dynamic_array.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
-#include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
-#include "tests/runtime/support.h"
+#include "tests/support/support.h"
 
 namespace {
 
+using support::raiseOf;
+
 // Every test runs inside one heap-reference bracket, as the module's
 // routines do.
-class DynamicArrayTest : public RecordingTest {
+class DynamicArrayTest : public support::HostTest {
  protected:
   void SetUp() override {
-    RecordingTest::SetUp();
+    HostTest::SetUp();
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
+  }
+  // The normal path's end of the bracket, unless a raise has closed it.
+  void TearDown() override {
+    freeArray(&array);
+    if (standin::openBrackets() != 0) emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+    HostTest::TearDown();
   }
 
   // A 1-by-count array of doubles grown once; count 0 leaves it empty.
@@ -45,7 +55,7 @@ TEST_F(DynamicArrayTest, GrowsToSixteenThenByDoubling) {
     std::int32_t capacityAfter;
   };
   const Case cases[] = {
-      {0, 1, 16},  {0, 16, 16},     {0, 17, 32},  {0, 100, 128},
+      {0, 1, 16},      {0, 16, 16},  {0, 17, 32},  {0, 100, 128},
       {0, 1000, 1024}, {32, 33, 64}, {16, 16, 16},
   };
   for (const Case& c : cases) {
@@ -130,6 +140,7 @@ TEST_F(DynamicArrayTest, UnownedStorageIsLeftToItsOwner) {
 TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
   makeRow(17);
   freeArray(&array);
+  // clang-format off
   const std::vector<std::string> expected = {
       "emlrtHeapReferenceStackEnterFcnR2012b",
       "emlrtMallocMex " + std::to_string(sizeof(DynamicArray)) + " -> #1",
@@ -143,18 +154,19 @@ TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
       "emlrtFreeMex #2",
       "emlrtFreeMex #1",
   };
+  // clang-format on
   EXPECT_EQ(recording::hostLog(), expected);
 }
 
 TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
   recording::failAllocation(2);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { initArray(&root, &array, 2, &kCoderApi1_1, true); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.functionName, "emlrtHeapAllocationErrorR2012b");
-  EXPECT_EQ(e.record.position,
-            (recording::Position{"_coder_compositionList_api", "", 1, 1}));
-  EXPECT_TRUE(e.record.chain.empty());
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.functionName, "emlrtHeapAllocationErrorR2012b");
+  EXPECT_EQ(e->record.position, support::positionOf(kCoderApi1_1));
+  EXPECT_TRUE(e->record.chain.empty());
   EXPECT_EQ(array, nullptr);  // freeArray ran through the registration
   EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::openBrackets(), 0);
@@ -162,11 +174,12 @@ TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
 
 TEST_F(DynamicArrayTest, FailingHeaderAllocationRaisesWithNothingRegistered) {
   recording::failAllocation(1);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { initArray(&root, &array, 2, &kCompositionList1_14, true); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.position.line, 1);
-  EXPECT_EQ(e.record.position.column, 14);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.position.line, 1);
+  EXPECT_EQ(e->record.position.column, 14);
   EXPECT_EQ(array, nullptr);
   for (const std::string& line : recording::hostLog()) {
     EXPECT_NE(line, "emlrtPushHeapReferenceStackR2012b");
@@ -178,15 +191,16 @@ TEST_F(DynamicArrayTest, FailingElementAllocationKeepsTheOldBlockForTheRelease) 
   makeRow(16);  // header #1, dims #2, elements #3
   recording::failAllocation(1);
   array->dims[1] = 17;
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { ensureCapacity(&root, array, 16, 8, &kColon284_1); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(e.record.position, (recording::Position{"colon", kColon284_1.sourcePath, 284, 1}));
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
   // The array still held its old block, so the release freed all three.
   const std::vector<std::string>& log = recording::hostLog();
   const std::vector<std::string> releases(log.end() - 3, log.end());
-  EXPECT_EQ(releases, (std::vector<std::string>{"emlrtFreeMex #3", "emlrtFreeMex #2",
-                                                "emlrtFreeMex #1"}));
+  EXPECT_EQ(releases,
+            (std::vector<std::string>{"emlrtFreeMex #3", "emlrtFreeMex #2", "emlrtFreeMex #1"}));
   EXPECT_EQ(array, nullptr);
   EXPECT_EQ(recording::liveBlocks(), 0u);
 }
@@ -200,13 +214,14 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   array->dims[0] = 1;
   array->dims[1] = 1073741825;
   const std::size_t allocations = recording::allocationCount();
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { ensureCapacity(&level3, array, 0, 8, &kColon284_1); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:SizeOverflow");
-  EXPECT_EQ(e.record.functionName, "emlrtSizeMulR2012b");
-  EXPECT_EQ(e.record.position, (recording::Position{"colon", kColon284_1.sourcePath, 284, 1}));
-  EXPECT_EQ(e.record.chain, (std::vector<recording::Site>{
-                                {"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
+  EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
+  EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
+  EXPECT_EQ(e->record.chain,
+            (std::vector<recording::Site>{{"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
   EXPECT_EQ(recording::liveBlocks(), 0u);
 }

@@ -2,10 +2,13 @@
 // recording host: the argument check (class, then complexity, then size),
 // the non-negative check's text (-2147483648), the count errors' message
 // arguments, root handles, failure injection and the hand-over of a block.
+#include "hosts/standin/standin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,13 +18,14 @@
 #include "host/mx.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/catalogue.h"
-#include "hosts/standin/standin.h"
 #include "runtime/positions.h"
-#include "tests/runtime/support.h"
+#include "tests/support/support.h"
 
 namespace {
 
-using StandinTest = RecordingTest;
+using support::raiseOf;
+
+using StandinTest = support::HostTest;
 
 TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
   struct Case {
@@ -30,6 +34,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
     const char* identifier;  // null: the check passes
     std::vector<std::string> arguments;
   };
+  // clang-format off
   const Case cases[] = {
       {"real double scalar", [] { return recording::makeDouble(2); }, nullptr, {}},
       {"char", [] { return recording::makeChar("ab"); }, "EMLRT:runTime:WrongClass",
@@ -43,6 +48,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
       {"empty", [] { return recording::makeDoubleMatrix(0, 0); }, "EMLRT:runTime:WrongSize",
        {"n", "1x1", "0x0"}},
   };
+  // clang-format on
   const ArgumentIdentifier n{"n", nullptr};
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
@@ -54,14 +60,15 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
       EXPECT_TRUE(recording::calls().empty());
       continue;
     }
-    const recording::Raised e = raiseOf(
-        [&] { emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr); });
-    EXPECT_EQ(e.record.identifier, c.identifier);
-    EXPECT_EQ(e.record.arguments, c.arguments);
-    EXPECT_EQ(e.record.functionName, "emlrtCheckBuiltInR2012b");
-    EXPECT_FALSE(e.record.hasPosition);
-    EXPECT_EQ(e.record.chain, (std::vector<recording::Site>{{"compositionList", 16}}));
-    EXPECT_NE(std::string(e.what()).find("'n'"), std::string::npos) << e.what();
+    const std::optional<recording::Raised> e =
+        raiseOf([&] { emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->record.identifier, c.identifier);
+    EXPECT_EQ(e->record.arguments, c.arguments);
+    EXPECT_EQ(e->record.functionName, "emlrtCheckBuiltInR2012b");
+    EXPECT_FALSE(e->record.hasPosition);
+    EXPECT_EQ(e->record.chain, (std::vector<recording::Site>{{"compositionList", 16}}));
+    EXPECT_NE(std::string(e->what()).find("'n'"), std::string::npos) << e->what();
   }
 }
 
@@ -71,7 +78,7 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
     const char* text;  // null: returned
   };
   const Case cases[] = {
-      {0.0, nullptr}, {-0.0, nullptr}, {7.0, nullptr}, {-2147483648.0, "-2147483648"},
+      {0.0, nullptr}, {-0.0, nullptr}, {7.0, nullptr},      {-2147483648.0, "-2147483648"},
       {-1.0, "-1"},   {-0.5, "-0.5"},  {-INFINITY, "-inf"},
   };
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
@@ -82,50 +89,53 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
                 c.value);
       continue;
     }
-    const recording::Raised e = raiseOf(
+    const std::optional<recording::Raised> e = raiseOf(
         [&] { emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working); });
-    EXPECT_EQ(e.record.identifier, "EMLRT:runTime:NonNegativeSize");
-    EXPECT_EQ(e.record.arguments, std::vector<std::string>{c.text});
-    EXPECT_EQ(e.record.position,
-              (recording::Position{"nchoosek", kNchoosek54_52NonNegative.sourcePath, 54, 52}));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
+    EXPECT_EQ(e->record.arguments, std::vector<std::string>{c.text});
+    EXPECT_EQ(e->record.position, support::positionOf(kNchoosek54_52NonNegative));
   }
 }
 
 TEST_F(StandinTest, CountErrorsCarryTheirArgumentValues) {
   // The characters come without a terminator: only the given length counts.
   const char name[] = "compositionList_mex";
-  const recording::Raised wrongInputs = raiseOf([&] {
+  const std::optional<recording::Raised> wrongInputs = raiseOf([&] {
     emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:WrongNumberOfInputs", 5, 12, 2, 4, 15, name);
   });
-  EXPECT_EQ(wrongInputs.record.functionName, "emlrtErrMsgIdAndTxt");
-  EXPECT_EQ(wrongInputs.record.arguments, (std::vector<std::string>{"2", "compositionList"}));
-  EXPECT_FALSE(wrongInputs.record.hasPosition);
-  EXPECT_TRUE(wrongInputs.record.chain.empty());
-  EXPECT_EQ(std::string(wrongInputs.what()), "compositionList takes exactly 2 input arguments.");
+  ASSERT_TRUE(wrongInputs.has_value());
+  EXPECT_EQ(wrongInputs->record.functionName, "emlrtErrMsgIdAndTxt");
+  EXPECT_EQ(wrongInputs->record.arguments, (std::vector<std::string>{"2", "compositionList"}));
+  EXPECT_FALSE(wrongInputs->record.hasPosition);
+  EXPECT_TRUE(wrongInputs->record.chain.empty());
+  EXPECT_EQ(std::string(wrongInputs->what()), "compositionList takes exactly 2 input arguments.");
 
-  const recording::Raised tooMany = raiseOf([&] {
-    emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, name);
-  });
-  EXPECT_EQ(tooMany.record.arguments, std::vector<std::string>{"compositionList"});
+  const std::optional<recording::Raised> tooMany = raiseOf(
+      [&] { emlrtErrMsgIdAndTxt(&root, "EMLRT:runTime:TooManyOutputArguments", 3, 4, 15, name); });
+  ASSERT_TRUE(tooMany.has_value());
+  EXPECT_EQ(tooMany->record.arguments, std::vector<std::string>{"compositionList"});
   EXPECT_EQ(recording::calls().size(), 2u);
 }
 
 TEST_F(StandinTest, SizeProductRaisesOnlyBeyondThirtyTwoBits) {
   EXPECT_EQ(emlrtSizeMulR2012b(65536, 65535, &kColon284_1, &root), 4294901760u);
-  const recording::Raised e =
+  const std::optional<recording::Raised> e =
       raiseOf([&] { emlrtSizeMulR2012b(65536, 65536, &kColon284_1, &root); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:SizeOverflow");
-  EXPECT_EQ(e.record.position.line, 284);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
+  EXPECT_EQ(e->record.position.line, 284);
 }
 
 TEST_F(StandinTest, LoopVectorCheckAcceptsTheCountOfItsRange) {
   emlrtForLoopVectorCheckR2012b(1.0, 1.0, 5.0, kDoubleClass, 5, &kNchoosek103_13, &root);
   emlrtForLoopVectorCheckR2012b(1.0, 1.0, 0.0, kDoubleClass, 0, &kNchoosek103_13, &root);
-  const recording::Raised e = raiseOf([&] {
+  const std::optional<recording::Raised> e = raiseOf([&] {
     emlrtForLoopVectorCheckR2012b(1.0, 1.0, 5.0, kDoubleClass, 4, &kNchoosek103_13, &root);
   });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:ForLoopVector");
-  EXPECT_EQ(e.record.position.column, 13);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:ForLoopVector");
+  EXPECT_EQ(e->record.position.column, 13);
 }
 
 TEST_F(StandinTest, RootHandlesAreUniqueAndAFailedCallsHandleIsReplaced) {
@@ -215,9 +225,11 @@ TEST_F(StandinTest, RaiseDestroysTheAliasesStillHeld) {
 
 TEST_F(StandinTest, NegativeSizesAreRefused) {
   const std::int32_t dims[2] = {1, -2};
-  const recording::Raised e = raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
-  EXPECT_EQ(e.record.identifier, "EMLRT:runTime:NonNegativeSize");
-  EXPECT_EQ(e.record.arguments, std::vector<std::string>{"-2"});
+  const std::optional<recording::Raised> e =
+      raiseOf([&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:NonNegativeSize");
+  EXPECT_EQ(e->record.arguments, std::vector<std::string>{"-2"});
   EXPECT_EQ(recording::liveArrays(), 0u);
 }
 

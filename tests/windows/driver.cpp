@@ -1,18 +1,26 @@
-// Runs the Windows module against the stand-in host DLLs (under Wine): loads
-// compositionList_mex.mexw64 by name, calls mexFunction and
-// emlrtMexFcnProperties over a table of cases and compares the results, the
-// errors raised (identifier, chain, position), the warnings and the host's
-// bookkeeping.  Prints one line per case; exits 1 on any mismatch.
+// GoogleTest tests of the Windows module against the test doubles of its
+// host DLLs, run under Wine: main loads compositionList_mex.mexw64 by name
+// with LoadLibrary and takes its entry points with GetProcAddress; the tests
+// call mexFunction and emlrtMexFcnProperties and check the results bit for
+// bit, the errors raised (identifier, arguments, chain, position), the
+// warning, that an error leaves no block or bracket behind and the next
+// call succeeds, the properties report, and finally the exit routine and
+// the unloading.  E.g. compositionList_mex(1, Inf) raises
+// Coder:MATLAB:pmaxsize at colon 404:15 via compositionList 16 > colon 21 >
+// colon 79 > colon 283 > colon 404.
+//
+// The suites run in the order they stand here (no --gtest_shuffle): the
+// report is asked for before any call, and the last suite unloads the module.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
+#include <gtest/gtest.h>
 #include <windows.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,41 +33,19 @@ namespace {
 using MexFunction = void (*)(std::int32_t, mxArray**, std::int32_t, const mxArray**);
 using Properties = mxArray* (*)();
 
+// The module as main loaded it.
+HMODULE module = nullptr;
 MexFunction mexFunction = nullptr;
 Properties emlrtMexFcnProperties = nullptr;
-int failures = 0;
 
-// What a case found wrong, one sentence each; empty when it passed.
-struct Findings {
-  std::vector<std::string> items;
-  void expect(bool condition, const std::string& what) {
-    if (!condition) items.push_back(what);
-  }
-};
+FARPROC entry(const char* name) { return module ? GetProcAddress(module, name) : nullptr; }
 
-void report(const std::string& name, const Findings& findings,
-            const std::vector<std::string>& notes = {}) {
-  if (findings.items.empty()) {
-    std::printf("ok    %s\n", name.c_str());
-    for (const std::string& note : notes) std::printf("        %s\n", note.c_str());
-    return;
-  }
-  failures++;
-  std::printf("FAIL  %s\n", name.c_str());
-  for (const std::string& item : findings.items) std::printf("        %s\n", item.c_str());
-}
-
-std::string dimsText(const std::vector<std::int32_t>& dims) {
-  std::string text;
-  for (std::size_t i = 0; i < dims.size(); i++) text += (i ? "x" : "") + std::to_string(dims[i]);
-  return text;
-}
+// ---- Printing what came back, for the failure messages. -------------------------
 
 std::string chainText(const std::vector<recording::Site>& chain) {
   std::string text;
-  for (const recording::Site& site : chain) {
+  for (const recording::Site& site : chain)
     text += (text.empty() ? "" : " > ") + site.functionName + " " + std::to_string(site.line);
-  }
   return text.empty() ? "(none)" : text;
 }
 
@@ -75,31 +61,27 @@ std::string recordText(const recording::Record& record) {
   return text + " at " + positionText(record) + " via " + chainText(record.chain);
 }
 
-// The run-time and the host hold nothing once a call has ended, whichever way.
-void expectClean(Findings& findings) {
-  findings.expect(standin::openBrackets() == 0,
-                  "open heap-reference brackets: " + std::to_string(standin::openBrackets()));
-  findings.expect(standin::registeredReferences() == 0,
-                  "registered blocks left: " + std::to_string(standin::registeredReferences()));
-  findings.expect(recording::liveBlocks() == 0,
-                  "allocator blocks not freed: " + std::to_string(recording::liveBlocks()));
-}
+// ---- One call of mexFunction. -------------------------------------------------------
 
-// What one call of mexFunction did.
 struct Outcome {
-  bool raised = false;
+  bool raised;
   recording::Record error;
   std::string errorText;
-  std::string unexpected;  // an exception of another type, or none at all
-  std::vector<recording::Record> warnings;
-  mxArray* result = nullptr;
+  std::string unexpected;                   // an exception not of the host's error type
+  std::vector<recording::Record> warnings;  // issued during this call
+  mxArray* result;
 };
 
-Outcome callModule(std::int32_t outputCount, const std::vector<mxArray*>& inputs) {
-  Outcome outcome;
+// Calls mexFunction with scalar doubles made now; the inputs are destroyed
+// after the call, the result is the caller's.
+Outcome callModule(std::int32_t outputCount, const std::vector<double>& values) {
+  std::vector<mxArray*> inputs;
+  for (double value : values) inputs.push_back(recording::makeDouble(value));
+  std::vector<const mxArray*> in(inputs.begin(), inputs.end());
   std::vector<mxArray*> outputs(outputCount > 1 ? static_cast<std::size_t>(outputCount) : 1u,
                                 nullptr);
-  std::vector<const mxArray*> in(inputs.begin(), inputs.end());
+  const std::size_t warningsBefore = recording::warnings().size();
+  Outcome outcome{false, {}, {}, {}, {}, nullptr};
   try {
     mexFunction(outputCount, outputs.data(), static_cast<std::int32_t>(in.size()), in.data());
     outcome.result = outputs[0];
@@ -112,272 +94,269 @@ Outcome callModule(std::int32_t outputCount, const std::vector<mxArray*>& inputs
   } catch (...) {
     outcome.unexpected = "an exception of an unknown type";
   }
-  outcome.warnings = recording::warnings();
+  const std::vector<recording::Record> all = recording::warnings();
+  outcome.warnings.assign(all.begin() + static_cast<std::ptrdiff_t>(warningsBefore), all.end());
   for (mxArray* input : inputs) recording::destroy(input);
   return outcome;
 }
 
-std::vector<mxArray*> doubles(std::initializer_list<double> values) {
-  std::vector<mxArray*> arrays;
-  for (double value : values) arrays.push_back(recording::makeDouble(value));
-  return arrays;
+// The run-time and the host hold nothing once a call has ended, either way.
+void expectNothingHeld() {
+  EXPECT_EQ(standin::openBrackets(), 0) << "heap-reference brackets left open";
+  EXPECT_EQ(standin::registeredReferences(), 0u) << "blocks left registered";
+  EXPECT_EQ(recording::liveBlocks(), 0u) << "allocator blocks not freed";
+  EXPECT_EQ(standin::runtimeStackDepth(), 0) << "the run-time stack was not left";
 }
 
-// y = compositionList(n, L1) gives the rows, here written row by row.
-void resultCase(double n, double L1, std::int32_t rows, std::int32_t columns,
-                const std::vector<double>& rowMajor, std::int32_t outputCount = 1) {
-  std::ostringstream name;
-  name << "compositionList(" << n << ", " << L1 << ") -> " << rows << "x" << columns
-       << " (output count " << outputCount << ")";
-  recording::reset();
-  Findings findings;
-  Outcome outcome = callModule(outputCount, doubles({n, L1}));
-  findings.expect(outcome.unexpected.empty(), outcome.unexpected);
-  findings.expect(!outcome.raised, "raised " + recordText(outcome.error));
-  findings.expect(outcome.warnings.empty(), "issued a warning");
-  if (outcome.result != nullptr) {
-    const mxArray* y = outcome.result;
-    findings.expect(recording::className(y) == "double", "class " + recording::className(y));
-    findings.expect(!recording::isComplex(y), "complex result");
-    const std::vector<std::int32_t> dims = recording::dims(y);
-    findings.expect(dims == std::vector<std::int32_t>{rows, columns}, "size " + dimsText(dims));
-    if (dims == std::vector<std::int32_t>{rows, columns}) {
-      const double* data = recording::doubleData(y);
-      for (std::int32_t i = 0; i < rows; i++) {
-        for (std::int32_t j = 0; j < columns; j++) {
-          const double want = rowMajor[static_cast<std::size_t>(i * columns + j)];
-          const double got = data[i + j * rows];
-          if (got != want) {
-            findings.expect(false, "element (" + std::to_string(i + 1) + "," +
-                                       std::to_string(j + 1) + ") is " + std::to_string(got) +
-                                       ", not " + std::to_string(want));
-          }
-        }
-      }
-    }
-    findings.expect(recording::handedOverBlock(y) != nullptr,
-                    "the result's elements were copied, not handed over");
-    recording::destroy(y);
-  } else if (!outcome.raised) {
-    findings.expect(false, "no result in output slot 0");
-  }
-  expectClean(findings);
-  findings.expect(recording::liveArrays() == 0,
-                  "arrays left alive: " + std::to_string(recording::liveArrays()));
-  findings.expect(standin::rootHandlesLive() == 0, "a root handle outlived the call");
-  findings.expect(standin::runtimeStackDepth() == 0, "the run-time stack was not left");
-  report(name.str(), findings);
-}
+// ---- Results. -------------------------------------------------------------------------
 
-struct ExpectedError {
-  std::string identifier;
-  std::vector<recording::Site> chain;  // checked when not empty
-  bool checkPosition = false;
-  recording::Position position;
-  std::vector<std::string> arguments;  // checked when not empty
-  std::string warning;                 // the one warning before the error, if any
+struct ResultCase {
+  double n, L1;
+  std::int32_t outputCount;
+  std::int32_t rows, columns;
+  std::vector<double> rowMajor;  // the expected rows, written row by row
 };
 
-// The inputs are made after the host's reset, which forgets every array.
-void errorCase(const std::string& name, std::int32_t outputCount, std::initializer_list<double> inputs,
-               const ExpectedError& expected) {
-  recording::reset();
-  Findings findings;
-  Outcome outcome = callModule(outputCount, doubles(inputs));
-  findings.expect(outcome.unexpected.empty(), outcome.unexpected);
-  findings.expect(outcome.raised, "raised nothing");
-  if (outcome.result != nullptr) {
-    findings.expect(false, "stored a result");
-    recording::destroy(outcome.result);
+// compositionList(3, 2), after any call whatever.
+const ResultCase kThreeTwo = {3, 2, /*outputCount=*/1,
+                              6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}};
+
+void expectResult(const ResultCase& c, const Outcome& outcome) {
+  ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
+  ASSERT_FALSE(outcome.raised) << "raised " << recordText(outcome.error);
+  EXPECT_TRUE(outcome.warnings.empty()) << "issued " << recordText(outcome.warnings[0]);
+  const mxArray* y = outcome.result;
+  ASSERT_NE(y, nullptr) << "no result in output slot 0";
+  EXPECT_EQ(recording::className(y), "double");
+  EXPECT_FALSE(recording::isComplex(y));
+  ASSERT_EQ(recording::dims(y), (std::vector<std::int32_t>{c.rows, c.columns}));
+  const double* data = recording::doubleData(y);
+  for (std::int32_t i = 0; i < c.rows; i++) {
+    for (std::int32_t j = 0; j < c.columns; j++) {
+      const double want = c.rowMajor[static_cast<std::size_t>(i * c.columns + j)];
+      const double got = data[i + j * c.rows];
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+          << "element (" << i + 1 << "," << j + 1 << ") is " << got << ", not " << want;
+    }
   }
-  if (outcome.raised) {
-    const recording::Record& e = outcome.error;
-    findings.expect(e.identifier == expected.identifier, "raised " + recordText(e));
-    if (!expected.chain.empty()) {
-      findings.expect(e.chain == expected.chain, "chain " + chainText(e.chain));
-    }
-    if (expected.checkPosition) {
-      findings.expect(e.hasPosition && e.position.functionName == expected.position.functionName &&
-                          e.position.line == expected.position.line &&
-                          e.position.column == expected.position.column,
-                      "position " + positionText(e));
-    }
-    if (!expected.arguments.empty()) {
-      findings.expect(e.arguments == expected.arguments, "arguments of " + recordText(e));
-    }
-    findings.expect(!outcome.errorText.empty(), "the error carries no message text");
-  }
-  if (expected.warning.empty()) {
-    findings.expect(outcome.warnings.empty(), "issued a warning");
-  } else {
-    findings.expect(outcome.warnings.size() == 1 && outcome.warnings[0].identifier == expected.warning,
-                    "warnings: " + std::to_string(outcome.warnings.size()) +
-                        (outcome.warnings.empty() ? "" : ", first " + recordText(outcome.warnings[0])));
-    // The warning is issued, and returns, before the error is raised.
-    const std::vector<recording::Record>& calls = recording::calls();
-    bool warnedFirst = false;
-    for (const recording::Record& call : calls) {
-      if (call.functionName == "warning") warnedFirst = true;
-      if (call.identifier == expected.identifier && call.functionName != "message") break;
-    }
-    findings.expect(warnedFirst, "the warning did not come before the error");
-  }
-  expectClean(findings);
-  std::vector<std::string> notes;
-  for (const recording::Record& warning : outcome.warnings) notes.push_back("warned: " + recordText(warning));
-  if (outcome.raised) notes.push_back("raised: " + recordText(outcome.error));
-  report(name, findings, notes);
+  EXPECT_NE(recording::handedOverBlock(y), nullptr) << "the elements were copied, not handed over";
 }
 
-void propertiesCase(const std::string& name) {
-  recording::reset();
-  Findings findings;
-  mxArray* properties = nullptr;
+// ---- Errors. --------------------------------------------------------------------------
+
+struct ErrorCase {
+  const char* name;
+  std::int32_t outputCount;
+  std::vector<double> inputs;
+  const char* identifier;
+  std::vector<std::string> arguments;  // checked when not empty
+  std::vector<recording::Site> chain;  // outermost first; checked when not empty
+  bool checkPosition;
+  recording::Position position;
+  const char* warning;  // the one warning issued before the error, or ""
+};
+
+void expectError(const ErrorCase& c, const Outcome& outcome) {
+  ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
+  EXPECT_EQ(outcome.result, nullptr) << "stored a result";
+  if (outcome.result != nullptr) recording::destroy(outcome.result);
+  ASSERT_TRUE(outcome.raised) << "raised nothing";
+  const recording::Record& e = outcome.error;
+  EXPECT_EQ(e.identifier, c.identifier) << "raised " << recordText(e);
+  if (!c.arguments.empty()) {
+    EXPECT_EQ(e.arguments, c.arguments) << recordText(e);
+  }
+  if (!c.chain.empty()) {
+    EXPECT_EQ(e.chain, c.chain) << "chain " << chainText(e.chain);
+  }
+  if (c.checkPosition) {
+    EXPECT_TRUE(e.hasPosition && e.position.functionName == c.position.functionName &&
+                e.position.line == c.position.line && e.position.column == c.position.column)
+        << "position " << positionText(e);
+  }
+  EXPECT_FALSE(outcome.errorText.empty()) << "the error carries no message text";
+
+  if (std::string(c.warning).empty()) {
+    EXPECT_TRUE(outcome.warnings.empty()) << "issued " << recordText(outcome.warnings[0]);
+    return;
+  }
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0].identifier, c.warning);
+  // The warning is issued, and returns, before the error is raised.
+  bool warnedFirst = false;
+  for (const recording::Record& call : recording::calls()) {
+    if (call.functionName == "warning") warnedFirst = true;
+    if (call.identifier == c.identifier && call.functionName != "message") break;
+  }
+  EXPECT_TRUE(warnedFirst) << "the warning did not come before the error";
+}
+
+// clang-format off
+const ErrorCase kErrorCases[] = {
+    {"(1, Inf): the length of 1:Inf", 1, {1, INFINITY}, "Coder:MATLAB:pmaxsize", {},
+     {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}, {"colon", 404}},
+     /*checkPosition=*/true, {"colon", "", 404, 15}, ""},
+    {"(0, 3): n below 1", 1, {0, 3}, "MATLAB:nchoosek:InvalidArg2", {}, {}, false, {}, ""},
+    {"one input", 1, {3}, "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, {},
+     false, {}, ""},
+    {"three inputs, two outputs", 2, {3, 2, 1}, "EMLRT:runTime:WrongNumberOfInputs",
+     {"2", "compositionList"}, {}, false, {}, ""},
+    {"two outputs", 2, {3, 2}, "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, {},
+     false, {}, ""},
+    {"(31, 40): the warning, then the size", 1, {31, 40}, "EMLRT:runTime:NonNegativeSize", {}, {},
+     false, {}, "Coder:MATLAB:nchoosek_LargeCoefficient"},
+};
+// clang-format on
+
+// ---- The properties report. -------------------------------------------------------------
+
+void expectReport() {
+  mxArray* report = nullptr;
   try {
-    properties = emlrtMexFcnProperties();
+    report = emlrtMexFcnProperties();
   } catch (...) {
-    findings.expect(false, "emlrtMexFcnProperties raised");
+    FAIL() << "emlrtMexFcnProperties raised";
   }
-  if (properties != nullptr) {
-    const std::vector<std::string> names = recording::fieldNames(properties);
-    findings.expect(names == std::vector<std::string>{"Version", "ResolvedFunctions", "EntryPoints",
-                                                      "CoverageInfo"},
-                    "fields: " + std::to_string(names.size()));
-    findings.expect(recording::dims(properties) == std::vector<std::int32_t>{1, 1},
-                    "report size " + dimsText(recording::dims(properties)));
-    if (names.size() == 4) {
-      const mxArray* version = recording::field(properties, 0, "Version");
-      findings.expect(version != nullptr && recording::text(version) == "8.3.0.532 (R2014a)",
-                      "Version is not \"8.3.0.532 (R2014a)\"");
-      const mxArray* resolved = recording::field(properties, 0, "ResolvedFunctions");
-      findings.expect(resolved != nullptr && recording::className(resolved) == "struct" &&
-                          recording::dims(resolved) == std::vector<std::int32_t>{104, 1},
-                      "ResolvedFunctions is not a 104x1 struct array");
-      const mxArray* entry = recording::field(properties, 0, "EntryPoints");
-      findings.expect(entry != nullptr &&
-                          recording::fieldNames(entry) ==
-                              std::vector<std::string>{"Name", "NumberOfInputs", "NumberOfOutputs",
-                                                       "ConstantInputs"},
-                      "EntryPoints has other fields");
-      if (entry != nullptr) {
-        const mxArray* entryName = recording::field(entry, 0, "Name");
-        findings.expect(entryName != nullptr && recording::text(entryName) == "compositionList",
-                        "EntryPoints.Name is not \"compositionList\"");
-        const mxArray* inputs = recording::field(entry, 0, "NumberOfInputs");
-        findings.expect(inputs != nullptr && recording::className(inputs) == "double" &&
-                            recording::doubleData(inputs)[0] == 2.0,
-                        "EntryPoints.NumberOfInputs is not the double 2");
-        const mxArray* flags = recording::field(entry, 0, "ConstantInputs");
-        findings.expect(flags != nullptr && recording::className(flags) == "logical" &&
-                            recording::logicalData(flags) == std::vector<bool>{false, false},
-                        "EntryPoints.ConstantInputs is not 1x2 false");
-      }
-      findings.expect(recording::field(properties, 0, "CoverageInfo") == nullptr,
-                      "CoverageInfo was set");
-    }
-    recording::destroy(properties);
-  } else {
-    findings.expect(false, "no report");
-  }
-  findings.expect(recording::liveArrays() == 0,
-                  "arrays left alive: " + std::to_string(recording::liveArrays()));
-  report(name, findings);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(recording::dims(report), (std::vector<std::int32_t>{1, 1}));
+  EXPECT_EQ(
+      recording::fieldNames(report),
+      (std::vector<std::string>{"Version", "ResolvedFunctions", "EntryPoints", "CoverageInfo"}));
+
+  const mxArray* version = recording::field(report, 0, "Version");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(recording::text(version), "8.3.0.532 (R2014a)");
+  const mxArray* resolved = recording::field(report, 0, "ResolvedFunctions");
+  ASSERT_NE(resolved, nullptr);
+  EXPECT_EQ(recording::className(resolved), "struct");
+  EXPECT_EQ(recording::dims(resolved), (std::vector<std::int32_t>{104, 1}));
+
+  const mxArray* entryPoints = recording::field(report, 0, "EntryPoints");
+  ASSERT_NE(entryPoints, nullptr);
+  EXPECT_EQ(
+      recording::fieldNames(entryPoints),
+      (std::vector<std::string>{"Name", "NumberOfInputs", "NumberOfOutputs", "ConstantInputs"}));
+  const mxArray* name = recording::field(entryPoints, 0, "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(recording::text(name), "compositionList");
+  const mxArray* inputs = recording::field(entryPoints, 0, "NumberOfInputs");
+  ASSERT_NE(inputs, nullptr);
+  EXPECT_EQ(recording::className(inputs), "double");
+  EXPECT_EQ(recording::doubleData(inputs)[0], 2.0);
+  const mxArray* constant = recording::field(entryPoints, 0, "ConstantInputs");
+  ASSERT_NE(constant, nullptr);
+  EXPECT_EQ(recording::className(constant), "logical");
+  EXPECT_EQ(recording::logicalData(constant), (std::vector<bool>{false, false}));
+  EXPECT_EQ(recording::field(report, 0, "CoverageInfo"), nullptr) << "CoverageInfo was set";
+
+  recording::destroy(report);
+  EXPECT_EQ(recording::liveArrays(), 0u);
 }
 
-template <typename Function>
-Function entry(HMODULE module, const char* name) {
-  FARPROC address = GetProcAddress(module, name);
-  if (address == nullptr) {
-    std::printf("FAIL  the module does not export %s\n", name);
-    failures++;
-    return nullptr;
+// ---- The tests, in the order they run. ----------------------------------------------------
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(mexFunction, nullptr) << "the module is not loaded";
+    recording::reset();
   }
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+};
+
+TEST(Module, ExportsItsEntryPointsByName) {
+  ASSERT_NE(module, nullptr);
+  for (const char* name :
+       {"mexFunction", "emlrtMexFcnProperties", "compositionList", "compositionList_initialize",
+        "compositionList_terminate", "compositionList_atexit"}) {
+    EXPECT_NE(entry(name), nullptr) << name;
+  }
+}
+
+using PropertiesBeforeAnyCall = ModuleTest;
+TEST_F(PropertiesBeforeAnyCall, ReportHasItsFourFieldsAnd104ResolvedFunctions) { expectReport(); }
+
+using Results = ModuleTest;
+TEST_F(Results, AreTheRowsBitForBit) {
+  // clang-format off
+  const ResultCase cases[] = {
+      kThreeTwo,
+      {1, 1, /*outputCount=*/1, 1, 2, {0, 0}},
+      {2, 3, /*outputCount=*/1, 4, 2, {0, 3, 1, 2, 2, 1, 3, 0}},
+      {4, 0, /*outputCount=*/1, 1, 4, {0, 0, 0, 0}},
+      {3, 2, /*outputCount=*/0, 6, 3, kThreeTwo.rowMajor},
+  };
+  // clang-format on
+  for (const ResultCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "compositionList(" << c.n << ", " << c.L1
+                                      << ") with output count " << c.outputCount);
+    Outcome outcome = callModule(c.outputCount, {c.n, c.L1});
+    expectResult(c, outcome);
+    if (outcome.result != nullptr) recording::destroy(outcome.result);
+    expectNothingHeld();
+    EXPECT_EQ(recording::liveArrays(), 0u);
+    EXPECT_EQ(standin::rootHandlesLive(), 0) << "a root handle outlived the call";
+  }
+}
+
+using Errors = ModuleTest;
+TEST_F(Errors, CarryIdentifierArgumentsChainAndPosition) {
+  for (const ErrorCase& c : kErrorCases) {
+    SCOPED_TRACE(c.name);
+    expectError(c, callModule(c.outputCount, c.inputs));
+    expectNothingHeld();
+  }
+}
+
+// No reset between the failing call and the next: whatever the error left
+// would be seen by the next call.
+TEST_F(Errors, LeaveNothingHeldAndTheNextCallSucceeds) {
+  for (const ErrorCase& c : kErrorCases) {
+    SCOPED_TRACE(c.name);
+    Outcome failed = callModule(c.outputCount, c.inputs);
+    EXPECT_TRUE(failed.raised);
+    if (failed.result != nullptr) recording::destroy(failed.result);
+    expectNothingHeld();
+    Outcome next = callModule(1, {kThreeTwo.n, kThreeTwo.L1});
+    expectResult(kThreeTwo, next);
+    if (next.result != nullptr) recording::destroy(next.result);
+    expectNothingHeld();
+    EXPECT_EQ(recording::liveArrays(), 0u);
+  }
+}
+
+using PropertiesAfterTheCalls = ModuleTest;
+TEST_F(PropertiesAfterTheCalls, ReportIsTheSame) { expectReport(); }
+
+// The exit routine registered by the calls runs the module's own clean-up,
+// which leaves no root handle behind; then the module unloads.
+using Unloading = ModuleTest;
+TEST_F(Unloading, ExitRoutineCleansUpAndTheModuleUnloads) {
+  Outcome outcome = callModule(1, {2, 2});
+  if (outcome.result != nullptr) recording::destroy(outcome.result);
+  EXPECT_GE(recording::exitRoutineRegistrations(), 1u) << "no exit routine registered";
+  EXPECT_NO_THROW(recording::runExitRoutines());
+  EXPECT_EQ(standin::rootHandlesLive(), 0) << "the exit routine left a root handle";
+  EXPECT_EQ(standin::runtimeStackDepth(), 0) << "the exit routine left the run-time stack open";
+  EXPECT_NE(FreeLibrary(module), 0) << "FreeLibrary failed";
+  module = nullptr;
+  mexFunction = nullptr;
+  emlrtMexFcnProperties = nullptr;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // Unbuffered, so that every line written before a host fault ends the
   // program is seen.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  HMODULE module = LoadLibraryA("compositionList_mex.mexw64");
+  ::testing::InitGoogleTest(&argc, argv);
+  module = LoadLibraryA("compositionList_mex.mexw64");
   if (module == nullptr) {
-    std::printf("FAIL  LoadLibrary(compositionList_mex.mexw64): error %lu\n", GetLastError());
+    std::printf("LoadLibrary(compositionList_mex.mexw64) failed: error %lu\n", GetLastError());
     return 1;
   }
-  mexFunction = entry<MexFunction>(module, "mexFunction");
-  emlrtMexFcnProperties = entry<Properties>(module, "emlrtMexFcnProperties");
-  for (const char* name : {"compositionList", "compositionList_initialize",
-                           "compositionList_terminate", "compositionList_atexit"}) {
-    entry<void (*)()>(module, name);
-  }
-  if (mexFunction == nullptr || emlrtMexFcnProperties == nullptr) return 1;
-
-  propertiesCase("emlrtMexFcnProperties before any call: 4 fields, ResolvedFunctions 104x1");
-
-  resultCase(3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0});
-  resultCase(1, 1, 1, 2, {0, 0});
-  resultCase(2, 3, 4, 2, {0, 3, 1, 2, 2, 1, 3, 0});
-  resultCase(4, 0, 1, 4, {0, 0, 0, 0});
-  resultCase(3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}, 0);
-
-  ExpectedError pmaxsize;
-  pmaxsize.identifier = "Coder:MATLAB:pmaxsize";
-  pmaxsize.chain = {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283},
-                    {"colon", 404}};
-  pmaxsize.checkPosition = true;
-  pmaxsize.position = {"colon", "", 404, 15};
-  errorCase("compositionList(1, Inf) raises Coder:MATLAB:pmaxsize at colon 404:15", 1,
-            {1, INFINITY}, pmaxsize);
-  resultCase(3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0});
-
-  ExpectedError invalidArg2;
-  invalidArg2.identifier = "MATLAB:nchoosek:InvalidArg2";
-  errorCase("compositionList(0, 3) raises MATLAB:nchoosek:InvalidArg2", 1, {0, 3},
-            invalidArg2);
-
-  ExpectedError wrongInputs;
-  wrongInputs.identifier = "EMLRT:runTime:WrongNumberOfInputs";
-  wrongInputs.arguments = {"2", "compositionList"};
-  errorCase("one input raises EMLRT:runTime:WrongNumberOfInputs", 1, {3}, wrongInputs);
-  errorCase("three inputs and two outputs raise EMLRT:runTime:WrongNumberOfInputs", 2,
-            {3, 2, 1}, wrongInputs);
-
-  ExpectedError tooManyOutputs;
-  tooManyOutputs.identifier = "EMLRT:runTime:TooManyOutputArguments";
-  tooManyOutputs.arguments = {"compositionList"};
-  errorCase("two outputs raise EMLRT:runTime:TooManyOutputArguments", 2, {3, 2},
-            tooManyOutputs);
-
-  ExpectedError largeThenNegative;
-  largeThenNegative.identifier = "EMLRT:runTime:NonNegativeSize";
-  largeThenNegative.warning = "Coder:MATLAB:nchoosek_LargeCoefficient";
-  errorCase("compositionList(31, 40) warns, then raises EMLRT:runTime:NonNegativeSize", 1,
-            {31, 40}, largeThenNegative);
-
-  resultCase(3, 2, 6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0});
-  propertiesCase("emlrtMexFcnProperties after the calls");
-
-  // Unloading: the exit routine registered by the calls runs the module's
-  // own clean-up, which leaves no root handle behind.
-  {
-    Findings findings;
-    recording::reset();
-    Outcome outcome = callModule(1, doubles({2, 2}));
-    if (outcome.result != nullptr) recording::destroy(outcome.result);
-    findings.expect(recording::exitRoutineRegistrations() >= 1, "no exit routine registered");
-    try {
-      recording::runExitRoutines();
-    } catch (...) {
-      findings.expect(false, "the exit routine raised");
-    }
-    findings.expect(standin::rootHandlesLive() == 0, "the exit routine left a root handle");
-    findings.expect(standin::runtimeStackDepth() == 0, "the exit routine left the run-time stack open");
-    findings.expect(FreeLibrary(module) != 0, "FreeLibrary failed");
-    report("exit routine and unload", findings);
-  }
-
-  std::printf("%s: %d failed\n", failures ? "FAILED" : "passed", failures);
-  return failures ? 1 : 0;
+  mexFunction = reinterpret_cast<MexFunction>(reinterpret_cast<void (*)()>(entry("mexFunction")));
+  emlrtMexFcnProperties =
+      reinterpret_cast<Properties>(reinterpret_cast<void (*)()>(entry("emlrtMexFcnProperties")));
+  return RUN_ALL_TESTS();
 }

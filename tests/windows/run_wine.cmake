@@ -1,8 +1,8 @@
-# Runs the test driver under Wine (cmake -P), headless: the prefix lives in
+# Runs the GoogleTest driver under Wine (cmake -P), headless: the prefix lives in
 # the build folder and is made once, on the first run (that takes a while);
 # later runs reuse it.  Fails when the driver reports a mismatch.
 #   cmake -DWINE=wine -DWINEBOOT=wineboot -DPREFIX=build/.../wineprefix
-#         -DRUN_DIR=build/hosts/windows/wine -DDRIVER=compositionList_driver.exe -P run_wine.cmake
+#         -DRUN_DIR=build/hosts/windows/build/test-doubles -DDRIVER=compositionList_driver.exe -P run_wine.cmake
 
 cmake_minimum_required(VERSION 3.25)
 

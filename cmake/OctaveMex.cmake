@@ -1,0 +1,19 @@
+# add_octave_mex(): a MEX file for GNU Octave, built with Octave::Octave
+# (cmake/FindOctave.cmake):
+#   add_octave_mex(floor_mex OUTPUT_DIRECTORY ${dir} EXPORT_ALL SOURCES floor_mex.cpp)
+# gives ${dir}/floor_mex.mex.  EXPORT_ALL leaves its symbols visible (a test
+# or benchmark MEX, whose mexFunction Octave looks up by name); the module
+# itself names its exports in a version script instead.
+
+function(add_octave_mex name)
+  cmake_parse_arguments(PARSE_ARGV 1 mex "EXPORT_ALL" "OUTPUT_DIRECTORY" "SOURCES")
+  add_library(${name} MODULE ${mex_SOURCES})
+  target_link_libraries(${name} PRIVATE Octave::Octave)
+  # --no-undefined: a missing part fails here, not when Octave loads it.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".mex"
+                        LIBRARY_OUTPUT_DIRECTORY ${mex_OUTPUT_DIRECTORY})
+  if(mex_EXPORT_ALL)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+  endif()
+endfunction()

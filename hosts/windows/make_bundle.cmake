@@ -1,0 +1,123 @@
+# Writes the bundle of the Windows module for its users (cmake -P): a zip
+# archive holding one folder with the module, its help file and a README
+# whose facts are read from the module itself (the host release named in
+# it, the run-time release its context declares, the entry points its
+# import table takes from each host library):
+#   cmake -DMODULE=compositionList_mex.mexw64 -DHELP=hosts/octave/compositionList_mex.m
+#         -DOBJDUMP=x86_64-w64-mingw32-objdump "-DHOST_LIBRARIES=libemlrt;libmx;libmex;libmwmathutil"
+#         -DVERSION=1.0.0 -DNAME=compositionList_mex-1.0.0-win64 -DSTAGE=<scratch folder>
+#         -DOUTPUT=compositionList_mex-1.0.0-win64.zip -P make_bundle.cmake
+# gives compositionList_mex-1.0.0-win64.zip with compositionList_mex-1.0.0-win64/
+# README.txt, compositionList_mex.m and compositionList_mex.mexw64.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required MODULE HELP OBJDUMP HOST_LIBRARIES VERSION NAME STAGE OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "make_bundle.cmake: ${required} is not given")
+  endif()
+endforeach()
+foreach(file "${MODULE}" "${HELP}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "make_bundle.cmake: ${file} does not exist")
+  endif()
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/PeTables.cmake)
+
+# The host release: the one string of the module of the form
+# "8.3.0.532 (R2014a)".
+file(STRINGS "${MODULE}" releases
+     REGEX "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+ \\(R[0-9][0-9][0-9][0-9][ab]\\)$")
+list(REMOVE_DUPLICATES releases)
+list(LENGTH releases count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "${MODULE}: not one host release named in it, but \"${releases}\"")
+endif()
+set(HOST_RELEASE "${releases}")
+
+# The run-time release its context declares: R2014a is 0x2014A, a 32-bit
+# number in the module's initialised data.
+string(REGEX REPLACE ".*\\(R([0-9]+)([ab])\\)$" "\\1\\2" code "${HOST_RELEASE}")
+string(TOUPPER "${code}" code)
+set(VERSION_CODE "0x${code}")
+math(EXPR value "${VERSION_CODE}")
+set(pattern "")
+foreach(shift 0 8 16 24)
+  math(EXPR byte "(${value} >> ${shift}) & 255" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" byte "${byte}")
+  string(LENGTH "${byte}" length)
+  if(length EQUAL 1)
+    set(byte "0${byte}")
+  endif()
+  string(APPEND pattern "${byte}")
+endforeach()
+pe_section_hex("${OBJDUMP}" "${MODULE}" .data data_hex)
+string(FIND "${data_hex}" "${pattern}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${MODULE}: its data holds no version code ${VERSION_CODE}")
+endif()
+
+# The imports, host library by host library, then Windows' own DLLs.
+pe_read_tables("${OBJDUMP}" "${MODULE}" pe)
+set(HOST_DLLS "")
+set(IMPORTS "")
+set(system_dlls "")
+foreach(dll IN LISTS pe_dlls)
+  string(TOLOWER "${dll}" lower)
+  string(REGEX REPLACE "\\.dll$" "" stem "${lower}")
+  if(NOT stem IN_LIST HOST_LIBRARIES)
+    list(APPEND system_dlls "${dll}")
+  endif()
+endforeach()
+foreach(library IN LISTS HOST_LIBRARIES)
+  set(found "")
+  foreach(dll IN LISTS pe_dlls)
+    string(TOLOWER "${dll}" lower)
+    if(lower STREQUAL "${library}.dll")
+      set(found "${dll}")
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${MODULE} imports nothing from ${library}.dll")
+  endif()
+  string(MAKE_C_IDENTIFIER "${found}" key)
+  set(names ${pe_imports_${key}})
+  list(SORT names)
+  list(LENGTH names count)
+  list(APPEND HOST_DLLS "${found}")
+  string(APPEND IMPORTS "${found} (${count}):\n")
+  foreach(name IN LISTS names)
+    string(APPEND IMPORTS "    ${name}\n")
+  endforeach()
+endforeach()
+list(JOIN HOST_DLLS ", " HOST_DLLS)
+list(JOIN system_dlls ", " SYSTEM_DLLS)
+string(REGEX REPLACE "\n$" "" IMPORTS "${IMPORTS}")
+
+set(TITLE "compositionList_mex ${VERSION} for 64-bit Windows")
+string(LENGTH "${TITLE}" length)
+string(REPEAT "=" ${length} UNDERLINE)
+
+# The folder, written anew, then the archive; the entries in a fixed order
+# and with a fixed time.
+set(top "${STAGE}/${NAME}")
+file(REMOVE_RECURSE "${STAGE}")
+file(MAKE_DIRECTORY "${top}")
+# Windows line ends throughout, the filled-in lists too.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/README-windows.txt.in readme)
+string(CONFIGURE "${readme}" readme @ONLY)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+file(WRITE "${top}/README.txt" "${readme}")
+file(COPY_FILE "${MODULE}" "${top}/compositionList_mex.mexw64")
+file(COPY_FILE "${HELP}" "${top}/compositionList_mex.m")
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${OUTPUT}" --format=zip
+                        "--mtime=2014-03-01 00:00:00 UTC" --
+                        ${NAME}/README.txt ${NAME}/compositionList_mex.m
+                        ${NAME}/compositionList_mex.mexw64
+                WORKING_DIRECTORY "${STAGE}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "making ${OUTPUT} failed")
+endif()
+file(SIZE "${OUTPUT}" size)
+message(STATUS "${OUTPUT}: ${size} bytes")

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs a case list through one host and prints one answer line per case on
+# standard output, nothing else (the format: tests/cases/case_list.h), e.g.
+#   $ printf '0x1.8p+1 0x1p+1\n0x1p+0 inf\n' > my.cases
+#   $ bash scripts/run_cases.sh --host recording my.cases
+#   nowarn value 6 3 0000000000000000 ... 4000000000000000 0000000000000000
+#   nowarn error Coder:MATLAB:pmaxsize
+# Hosts: recording (the module over the recording host, natively), windows
+# (the .mexw64 under Wine against the test doubles of its host DLLs) and
+# octave (the built module in GNU Octave); each runs the whole list in one
+# process.  CASES may be - for standard input.  Run after a build, in build/
+# or in $BUILD_DIR when that is set.
+set -euo pipefail
+
+usage() {
+  echo "usage: bash scripts/run_cases.sh --host octave|windows|recording CASES" >&2
+  exit 2
+}
+[ $# -eq 3 ] && [ "$1" = "--host" ] || usage
+host=$2
+list=$3
+case "$host" in octave | windows | recording) ;; *) usage ;; esac
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${BUILD_DIR:-$root/build}" 2>/dev/null && pwd)" || {
+  echo "run_cases.sh: no build folder ${BUILD_DIR:-$root/build} (bash scripts/build.sh)" >&2
+  exit 1
+}
+if [ "$list" != "-" ]; then
+  [ -r "$list" ] || { echo "run_cases.sh: cannot read $list" >&2; exit 1; }
+  list="$(cd "$(dirname "$list")" && pwd)/$(basename "$list")"
+fi
+cases="$build/tests/cases/compositionList_cases"
+need() {
+  [ -e "$1" ] || { echo "run_cases.sh: $1 is not built (bash scripts/build.sh)" >&2; exit 1; }
+}
+need "$cases"
+
+case "$host" in
+  recording)
+    exec "$cases" "$list"
+    ;;
+  octave)
+    module_dir="$build/hosts/octave"
+    need "$module_dir/compositionList_mex.mex"
+    # Octave starts in the module's folder, where its module comes first;
+    # the answers leave by descriptor 3, Octave's own output by stderr.
+    # Descriptor 3 is a pipe (to cat): Octave opens it anew as /dev/fd/3,
+    # which for a file would start writing at its beginning.
+    "$cases" --inputs "$list" |
+      (cd "$module_dir" &&
+       octave-cli --no-history --no-gui --no-window-system --norc --quiet \
+         "$root/tests/cases/run_cases.m" 3>&1 1>&2) |
+      cat
+    ;;
+  windows)
+    run_dir="$build/hosts/windows/build/test-doubles"
+    need "$run_dir/compositionList_cases.exe"
+    need "$run_dir/compositionList_mex.mexw64"
+    command -v wine >/dev/null || { echo "run_cases.sh: wine is not installed" >&2; exit 1; }
+    # The Wine prefix of the tests (tests/windows/run_wine.cmake), made once.
+    export WINEPREFIX="$build/tests/windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "run_cases.sh: creating the Wine prefix $WINEPREFIX (once)" >&2
+      mkdir -p "$WINEPREFIX"
+      wineboot -i >&2
+    fi
+    if [ "$list" = "-" ]; then
+      (cd "$run_dir" && wine ./compositionList_cases.exe -)
+    else
+      (cd "$run_dir" && wine ./compositionList_cases.exe - < "$list")
+    fi
+    ;;
+  *)
+    usage
+    ;;
+esac

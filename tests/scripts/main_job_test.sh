@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The main job as a user meets it: scripts/run.sh in a build folder of its
+# own, with a HOME that cannot be written (where Octave 7 would report an
+# error at exit if it tried to save its history) and a TMPDIR of its own.
+# It must print the call and its result and nothing else, build the Octave
+# module alone, leave nothing in TMPDIR, and refuse wrong arguments in one
+# line with the usage, before it sets up or builds anything.
+#
+#   main_job_test.sh SOURCE_DIR WORK_DIR
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ $# -eq 2 ] || fail "usage: main_job_test.sh SOURCE_DIR WORK_DIR"
+run="$1/scripts/run.sh"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work/tmp"
+build="$work/build"
+main_job() {
+  env HOME="$work/no-such-home" TMPDIR="$work/tmp" BUILD_DIR="$build" \
+    bash "$run" "$@" > "$work/out" 2> "$work/err"
+}
+
+# --- Wrong arguments: status 2, one line with the usage, nothing done ---------
+while IFS='|' read -r arguments why; do
+  read -r -a argv <<< "$arguments"
+  status=0
+  main_job "${argv[@]}" || status=$?
+  [ "$status" -eq 2 ] || fail "run.sh $arguments ($why): status $status, not 2"
+  [ ! -s "$work/out" ] || fail "run.sh $arguments ($why) printed: $(cat "$work/out")"
+  [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q 'usage: bash scripts/run.sh \[n L1\]' "$work/err" ||
+    fail "run.sh $arguments ($why) did not say one line with the usage: $(cat "$work/err")"
+  [ ! -e "$build" ] || fail "run.sh $arguments ($why) went on to set up or build"
+done <<'CASES'
+3 eEe|not a number
+3 2 1|three arguments
+3|one argument
+1e 2|an exponent without digits
+0x10 2|not decimal
+3 2;exit|not a number
+. 2|a point alone
+Infinity 2|not a number to Octave
+CASES
+
+# --- The default call: the call and its result, and nothing else --------------
+expected=">> y = compositionList_mex(3, 2)
+y =
+
+   0   0   2
+   0   1   1
+   0   2   0
+   1   0   1
+   1   1   0
+   2   0   0
+"
+for attempt in first second; do
+  main_job || fail "run.sh ($attempt run) failed: $(cat "$work/err")"
+  [ "$(cat "$work/out"; echo .)" = "$expected
+." ] || fail "run.sh ($attempt run) printed:
+$(cat "$work/out")"
+  [ ! -s "$work/err" ] || fail "run.sh ($attempt run) printed on stderr: $(cat "$work/err")"
+done
+[ -s "$build/main-job.log" ] || fail "no build log in $build/main-job.log"
+# The module alone: no test, benchmark or Windows target was built.
+[ -f "$build/hosts/octave/compositionList_mex.mex" ] || fail "no module in $build/hosts/octave"
+built="$(find "$build" -type f \( -name '*_test' -o -name '*_bench' -o -name '*.mexw64' -o -name 'floor_mex.mex' \) | head -3)"
+[ -z "$built" ] || fail "the main job built more than the module: $built"
+
+# --- Other numbers, and an error of the module --------------------------------
+while IFS='|' read -r arguments status_expected first_result; do
+  read -r -a argv <<< "$arguments"
+  status=0
+  main_job "${argv[@]}" || status=$?
+  [ "$status" -eq "$status_expected" ] || fail "run.sh $arguments: status $status, not $status_expected: $(cat "$work/err")"
+  [ "$(head -n 1 "$work/out")" = ">> y = compositionList_mex(${argv[0]}, ${argv[1]})" ] ||
+    fail "run.sh $arguments printed: $(cat "$work/out")"
+  grep -qF -- "$first_result" "$work/out" "$work/err" || fail "run.sh $arguments: no \"$first_result\" in $(cat "$work/out" "$work/err")"
+  if grep -q 'while preparing to exit' "$work/err"; then
+    fail "run.sh $arguments: Octave reported an error at exit: $(cat "$work/err")"
+  fi
+done <<'CASES'
+2 2.5|0|2.0000   0.5000
+1 -Inf|0|y = -Inf
++1 .5e1|0|y = 5
+4 NaN|1|error: 
+1 Inf|1|error: The vector would have more elements
+CASES
+
+leftover="$(find "$work/tmp" -mindepth 1 | head -3)"
+[ -z "$leftover" ] || fail "the main job left files in TMPDIR: $leftover"
+echo "PASS: the main job prints the call and its result, builds the module alone and leaves nothing behind"
+rm -rf "$work"

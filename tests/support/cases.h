@@ -1,0 +1,43 @@
+// Tables that more than one test runs: results worked out by hand, which
+// the module (tests/enumeration) and the fuzzer's model (tests/hardening)
+// must both give, and the allocations of a small call with the site and
+// chain at which each one's failure is raised, which the entry point and
+// the gateway (with the result array's own two before them) must both show.
+//   workedValues()[4] is (3, 2): 6-by-3, rows [0 0 2] [0 1 1] [0 2 0] ...
+//   smallCallAllocations()[2] is P's element block, colon 284:1 under
+//   compositionList 16 > colon 21 > colon 79.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/support.h"
+
+namespace support {
+
+struct WorkedValue {
+  const char* name;
+  double n;
+  double L1;
+  std::int32_t rows;
+  std::int32_t columns;
+  std::vector<double> byRow;  // the rows, as a matrix is written
+};
+
+// Every branch of the computation: the combinations, the scalar rule, the
+// empty results, fractional and snapped ends; none warns.
+const std::vector<WorkedValue>& workedValues();
+
+struct AllocationSite {
+  const char* what;
+  Chain chain;
+  Position position;
+};
+
+// The 19 allocations of compositionList(3, 2) after the result array, in order.
+const std::vector<AllocationSite>& smallCallAllocations();
+// The result array's header and its sizes, made by the marshalling layer
+// before the entry point runs.
+const std::vector<AllocationSite>& resultArrayAllocations();
+
+}  // namespace support

@@ -1,0 +1,38 @@
+// The frame chains the module's checks and arrays report, outermost first,
+// named once from the module's own site records, e.g. kPositionVectorGrowth
+// is compositionList 16 > colon 21 > colon 79, under which P's element
+// block is grown (at colon 284:1).
+#pragma once
+
+#include "runtime/positions.h"
+#include "tests/support/support.h"
+
+namespace support {
+
+// The entry point's working frame, at line 16 and, from the bordering on, 22.
+inline const Chain kEntryLine16 = chainOf({&kCompositionList16});
+inline const Chain kEntryLine22 = chainOf({&kCompositionList22});
+
+// P = 1:hi: created under colon 283, grown under colon 79; too long at colon 404.
+inline const Chain kPositionVectorCreation =
+    chainOf({&kCompositionList16, &kColon21, &kColon79, &kColon283});
+inline const Chain kPositionVectorGrowth = chainOf({&kCompositionList16, &kColon21, &kColon79});
+inline const Chain kMaxSizeMessage =
+    chainOf({&kCompositionList16, &kColon21, &kColon79, &kColon283, &kColon405});
+inline const Chain kMaxSizeError =
+    chainOf({&kCompositionList16, &kColon21, &kColon79, &kColon283, &kColon404});
+
+// nchoosek's raises.
+inline const Chain kInvalidArg2Message = chainOf({&kCompositionList16, &kNchoosek27});
+inline const Chain kInvalidArg2Error = chainOf({&kCompositionList16, &kNchoosek25});
+inline const Chain kKOutOfRangeError = chainOf({&kCompositionList16, &kNchoosek39});
+inline const Chain kNOutOfRangeError = chainOf({&kCompositionList16, &kNchoosek43, &kAssert25});
+
+// The index row I = 1:q of the combinations: created under colon 241,
+// grown under colon 112.
+inline const Chain kIndexRowCreation = chainOf(
+    {&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112, &kColon151, &kColon241});
+inline const Chain kIndexRowGrowth =
+    chainOf({&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112});
+
+}  // namespace support

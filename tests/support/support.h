@@ -1,0 +1,77 @@
+// What every unit test shares: a fixture over a fresh recording host that
+// checks, when the test ends, that no block is live and no bracket open;
+// the raise a piece of code ends in; positions and chains named by the
+// module's own position records; and bit-for-bit comparison of doubles.
+//   const auto raised = raiseOf([&] { colon(&working, INFINITY, &P); });
+//   expectRaise(raised, {"Coder:MATLAB:pmaxsize", kPmaxsizeError, positionOf(kColon404_15)});
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/records.h"
+#include "hosts/recording/recording.h"
+#include "runtime/dynamic_array.h"
+
+namespace recording {
+// How a failing expectation shows a site or a position: "colon 283",
+// "colon 404:15 (C:\...\colon.m)".
+void PrintTo(const Site& site, std::ostream* out);
+void PrintTo(const Position& position, std::ostream* out);
+}  // namespace recording
+
+namespace support {
+
+using Chain = std::vector<recording::Site>;
+using recording::Position;
+
+// A site, a chain and a position as the recording host reports them, from
+// the module's records: chainOf({&kCompositionList16, &kColon21}) is
+// compositionList 16 > colon 21; positionOf(kColon404_15) names colon.m.
+recording::Site siteOf(const SiteRecord& site);
+Chain chainOf(std::initializer_list<const SiteRecord*> sites);
+Position positionOf(const ErrorSiteRecord& site);
+Position positionOf(const ValueCheckRecord& site);
+
+// The raise that `code` ends in, or nothing when it returns.
+std::optional<recording::Raised> raiseOf(const std::function<void()>& code);
+
+// What a raise (or a call by name) is expected to carry.
+struct ExpectedRaise {
+  std::string identifier;
+  Chain chain;  // outermost first
+  Position position;
+  std::vector<std::string> arguments = {};
+};
+void expectRaise(const recording::Record& record, const ExpectedRaise& expected);
+// A raise that happened and carries what is expected.
+void expectRaise(const std::optional<recording::Raised>& raised, const ExpectedRaise& expected);
+
+inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// The array's elements, column-major, compared bit for bit with `expected`
+// (given row by row, as a matrix is written) and its sizes with rows x columns.
+void expectMatrix(const DynamicArray* array, std::int32_t rows, std::int32_t columns,
+                  const std::vector<double>& expectedByRow);
+
+// Every test starts from a fresh host and must end with no block live and
+// no bracket open: a test that keeps a result releases it before it ends.
+// `root` is the marshalling layer's root frame, `working` the entry point's
+// working frame below it (site compositionList 16).
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  RuntimeFrame root{nullptr, nullptr, nullptr};
+  RuntimeFrame working{};
+};
+
+}  // namespace support
