@@ -20,6 +20,7 @@
 
 // The run-time's opaque array handle is Octave's class mxArray: declared
 // first, it is the one that Octave's array calls take.
+// clang-format off
 #include "hosts/standin/backend.h"
 #include "hosts/octave/handover.h"
 #include "hosts/standin/large_blocks.h"
@@ -30,6 +31,7 @@
 #include <octave/mexproto.h>
 #include <octave/pt-eval.h>
 #include <octave/quit.h>
+// clang-format on
 
 namespace backend {
 namespace {
@@ -42,11 +44,13 @@ std::vector<mwSize> hostSizes(std::int32_t dimCount, const std::int32_t* dims) {
 }
 
 mxClassID hostClass(std::int32_t classCode) {
+  // clang-format off
   switch (classCode) {
     case kDoubleClass:  return mxDOUBLE_CLASS;
     case kUint32Class:  return mxUINT32_CLASS;
     default:            return static_cast<mxClassID>(classCode);
   }
+  // clang-format on
 }
 
 // A stack entry for a chain site: a site names a line, never a column.
@@ -133,7 +137,8 @@ void release(void* block) {
 // block behind per call.  An empty array here holds no block at all.
 mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
   const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
-  mxArray* array = mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(), hostClass(classCode), mxREAL);
+  mxArray* array = mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(),
+                                        hostClass(classCode), mxREAL);
   if (mxGetNumberOfElements(array) == 0) {
     mxFree(mxGetData(array));
     mxSetData(array, nullptr);
@@ -146,7 +151,9 @@ mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims) {
   return mxCreateCharArray(static_cast<mwSize>(sizes.size()), sizes.data());
 }
 
-mxArray* createCell(std::int32_t rows, std::int32_t columns) { return mxCreateCellMatrix(rows, columns); }
+mxArray* createCell(std::int32_t rows, std::int32_t columns) {
+  return mxCreateCellMatrix(rows, columns);
+}
 
 mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                       const char** fieldNames) {
@@ -173,9 +180,9 @@ void setChars(mxArray* array, std::int32_t length, const char* characters) {
 
 // An alias is a further reference to the very array, counted here:
 // Octave's mxDuplicateArray would copy the elements, three times over for
-// each input (a mistaken 1e8-element input took 3 s and 2.4 GB more before
-// its size was rejected).  Destroying drops one reference; the array itself
-// goes with the last.  The module only reads through its aliases.
+// each input, so that a large input of the wrong size would be copied
+// before its size is rejected.  Destroying drops one reference; the array
+// itself goes with the last.  The module only reads through its aliases.
 std::unordered_map<const mxArray*, std::int32_t> gAliasCounts;  // references beyond the first
 
 mxArray* alias(const mxArray* array) {
@@ -249,8 +256,8 @@ void raise(const Report& report) {
   if (report.hasPosition) {
     const Position& at = report.position;
     stack.emplace_back(at.sourcePath, at.functionName, at.line, at.column);
-    if (site != report.chain.rend() && (*site)->line == at.line && at.functionName == (*site)->functionName &&
-        at.sourcePath == (*site)->sourcePath)
+    if (site != report.chain.rend() && (*site)->line == at.line &&
+        at.functionName == (*site)->functionName && at.sourcePath == (*site)->sourcePath)
       ++site;
   }
   for (; site != report.chain.rend(); ++site)

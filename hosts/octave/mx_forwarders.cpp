@@ -4,10 +4,12 @@
 // is Octave's mxCreateStructMatrix(1, 1, 4, names).
 #include <cstdint>
 
+// clang-format off
 #include "host/mx.h"  // first: its mxArray is the class Octave's calls take
 
 #include <octave/octave-config.h>
 #include <octave/mexproto.h>
+// clang-format on
 
 extern "C" {
 
@@ -16,7 +18,8 @@ mxArray* mxCreateStructMatrix_700(std::int32_t rows, std::int32_t columns, std::
   return mxCreateStructMatrix(rows, columns, fieldCount, fieldNames);
 }
 
-void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32_t fieldNumber, mxArray* value) {
+void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32_t fieldNumber,
+                            mxArray* value) {
   mxSetFieldByNumber(structArray, index, fieldNumber, value);
 }
 

@@ -2,6 +2,8 @@
 // block is accounted: allocate(24, false) is the next numbered block in the
 // log and counts in liveBlocks() until release; a raise is recorded in
 // calls() and thrown as recording::Raised.
+#include "hosts/standin/backend.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "hosts/recording/model.h"
 #include "hosts/standin/large_blocks.h"
-#include "hosts/standin/backend.h"
 
 namespace model = recording::model;
 using model::Array;
@@ -26,13 +27,14 @@ recording::Record recordOf(const std::string& functionName, const backend::Repor
   for (const SiteRecord* site : report.chain) {
     record.chain.push_back({site->functionName, site->line});
   }
-  record.position = {report.position.functionName, report.position.sourcePath,
-                     report.position.line, report.position.column};
+  record.position = {report.position.functionName, report.position.sourcePath, report.position.line,
+                     report.position.column};
   record.hasPosition = report.hasPosition;
   return record;
 }
 
 Kind kindOfClass(std::int32_t classCode) {
+  // clang-format off
   switch (classCode) {
     case kDoubleClass:  return Kind::kDouble;
     case kUint32Class:  return Kind::kUint32;
@@ -40,6 +42,7 @@ Kind kindOfClass(std::int32_t classCode) {
     case kLogicalClass: return Kind::kLogical;
     default: break;
   }
+  // clang-format on
   model::fault("a numeric array of class code " + std::to_string(classCode) + " was asked for");
 }
 
@@ -69,8 +72,8 @@ void* allocate(std::size_t bytes, bool zeroed) {
   if (s.failAbove != 0 && bytes > s.failAbove) return nullptr;
   const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
   void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed)
-                : zeroed             ? std::calloc(actual, 1)
-                                     : std::malloc(actual);
+                : zeroed                       ? std::calloc(actual, 1)
+                                               : std::malloc(actual);
   if (block == nullptr) return nullptr;
   s.live[block] = bytes;
   model::name(block);

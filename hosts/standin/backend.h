@@ -66,13 +66,13 @@ struct Position {
 
 struct Report {
   std::string identifier;
-  std::vector<std::string> arguments;   // as texts, in order
-  std::string text;                     // the catalogue's sentence, arguments filled in
-  std::vector<const SiteRecord*> chain; // outermost first; root frames contribute nothing
+  std::vector<std::string> arguments;    // as texts, in order
+  std::string text;                      // the catalogue's sentence, arguments filled in
+  std::vector<const SiteRecord*> chain;  // outermost first; root frames contribute nothing
   Position position;
-  bool hasPosition;                     // false for the gateway's count errors
-  std::string origin;                   // the raising call: "error" for the host's error,
-                                        // else the run-time function ("emlrtSizeMulR2012b", ...)
+  bool hasPosition;    // false for the gateway's count errors
+  std::string origin;  // the raising call: "error" for the host's error,
+                       // else the run-time function ("emlrtSizeMulR2012b", ...)
 };
 
 // Ends the module's call with the error.  The stand-in has already released
