@@ -11,8 +11,9 @@ declare -A groups=(
   # The Octave module and its package: CMake, a compiler, Octave with its
   # development files (mkoctfile).
   [module]="cmake make g++ octave octave-dev"
-  # The unit tests, and debootstrap for the tests on a second Octave release.
-  [tests]="googletest libgtest-dev debootstrap"
+  # The unit tests, debootstrap for the tests on a second Octave release,
+  # and clang-format for the layout check.
+  [tests]="googletest libgtest-dev debootstrap clang-format"
   # The fuzzer: Debian's default clang with the sanitizer and libFuzzer
   # run-times of the same version, and llvm's symbolizer for the sanitizers'
   # stack traces.

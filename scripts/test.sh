@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test: the main
-# build's ctest (unit tests, Octave, package, Windows under Wine), then the
+# Sets up a fresh machine, builds everything and runs every test: the
+# layout check of the C++ files, the main build's ctest (unit tests,
+# Octave, package, Windows under Wine), then the
 # unit tests under the sanitizers, a fixed-time fuzz run, and the Octave tests
 # against Octave 9.4 (scripts/octave9.sh, its root in build/octave9-root or
 # in OCTAVE9_ROOT).  Ends with one line "tests: N passed, N failed".
@@ -13,6 +14,8 @@ build="${BUILD_DIR:-$root/build}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
+# The layout of every C++ file, as .clang-format says.
+"$root/scripts/check_format.sh" || status=1
 (cd "$build" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee -a "$log" || status=1
 # Second configuration: the unit tests under the sanitizers, then the fuzzer.
 BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
