@@ -145,19 +145,13 @@ struct FailureCase {
 
 TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   using namespace support;
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
-                                  positionOf(kNchoosek25_15)};
+  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
   const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize", kMaxSizeError, positionOf(kColon404_15)};
   const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow", kPositionVectorGrowth,
                                        positionOf(kColon284_1)};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
-                                  positionOf(kEmlError20_5)};
-  const ExpectedRaise nOutOfRange{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
-                                  positionOf(kAssert25_19)};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
-                                   kEntryLine16,
-                                   positionOf(kNchoosek54_52NonNegative),
-                                   {"-2147483648"}};
+  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
+  const ExpectedRaise& nOutOfRange = kNOutOfRangeRaise;
+  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
   const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16,
                                    positionOf(kCompositionList1_14)};
   const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine22,

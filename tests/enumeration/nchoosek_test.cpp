@@ -196,18 +196,12 @@ struct FailureCase {
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
   using namespace support;
-  const ExpectedRaise invalidArg2{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
-                                  positionOf(kNchoosek25_15)};
+  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
   const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
                                          positionOf(kNchoosek27_5)};
-  const ExpectedRaise kOutOfRange{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
-                                  positionOf(kEmlError20_5)};
-  const ExpectedRaise nOut{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
-                           positionOf(kAssert25_19)};
-  const ExpectedRaise negativeRows{"EMLRT:runTime:NonNegativeSize",
-                                   kEntryLine16,
-                                   positionOf(kNchoosek54_52NonNegative),
-                                   {"-2147483648"}};
+  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
+  const ExpectedRaise& nOut = kNOutOfRangeRaise;
+  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
   const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
                                      positionOf(kCompositionList1_14)};
   // clang-format off

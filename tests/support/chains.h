@@ -35,4 +35,17 @@ inline const Chain kIndexRowCreation = chainOf(
 inline const Chain kIndexRowGrowth =
     chainOf({&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112});
 
+// The raises of nchoosek's checks, as a call of the entry point reports them.
+inline const ExpectedRaise kInvalidArg2Raise{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
+                                             positionOf(kNchoosek25_15)};
+inline const ExpectedRaise kKOutOfRangeRaise{"MATLAB:nchoosek:KOutOfRange", kKOutOfRangeError,
+                                             positionOf(kEmlError20_5)};
+inline const ExpectedRaise kNOutOfRangeRaise{"MATLAB:nchoosek:NOutOfRange", kNOutOfRangeError,
+                                             positionOf(kAssert25_19)};
+// A row count of 2^31 or more, which reaches the check as -2147483648.
+inline const ExpectedRaise kNegativeRowsRaise{"EMLRT:runTime:NonNegativeSize",
+                                              kEntryLine16,
+                                              positionOf(kNchoosek54_52NonNegative),
+                                              {"-2147483648"}};
+
 }  // namespace support
