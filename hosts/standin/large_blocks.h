@@ -6,19 +6,15 @@
 //   void* block = std::malloc(bytes);   // bytes >= kLargeBlock
 //   standin::prepareLargeBlock(block, bytes, true);   // reads as zeros
 //
-// Why only below 64 MiB.  Advised, fresh memory was first written five
-// times faster than unadvised when the memory freed just before was taken
-// again (calls in a loop), but up to five times slower after an idle spell
-// of a second or more, in fresh processes and in one alike: 800 MB took
-// 0.056 to 1.65 s advised (median 0.78 s) and 0.29 to 0.33 s unadvised,
-// 32 MB 2 to 79 ms advised and 10 to 18 ms unadvised (bench/huge_pages.sh).
-// Here the kernel hands free 2 MiB blocks back to the machine's host after
-// such a spell (free page reporting), and a huge page of them is made anew
-// at its first touch; elsewhere the advice can make a first touch wait for
-// memory to be compacted.  The worst extra wait grows with the block: at
-// most about a tenth of a second below 64 MiB, which a loop of calls
-// repays many times over, but over a second for the largest results,
-// which a user calling the function by hand would wait at every call.
+// Why only below 64 MiB.  Advised, fresh memory is first written several
+// times faster than unadvised when the memory freed just before is taken
+// again (calls in a loop), but after an idle spell its first touch can wait
+// far longer: the kernel may have handed free 2 MiB blocks back to the
+// machine's host (free page reporting), or must compact memory, to make a
+// huge page.  That wait grows with the block: a small part of a call below
+// 64 MiB, which a loop of calls repays, but more than the whole call for
+// the largest results (the figures: bench/huge_pages.sh, and the README's
+// performance section).
 #pragma once
 
 #include <cstddef>
