@@ -79,10 +79,11 @@ static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>
 namespace handover {
 namespace {
 
-// Every large block (4 MiB and more) is a mapping of this file: results of
-// 3 to 48 MB, called in a loop, then took 0.2 to 0.8 times as long as on
-// Octave's own path, where a threshold of 8 or 16 MiB left those below it
-// as slow as before.  Smaller results keep Octave's path.
+// Every large block (4 MiB and more) is a mapping of this file, so that
+// results from that size on are handed over: already there, moving the
+// pages costs less than Octave's copy.  Smaller results keep Octave's path,
+// whose copy of a block in warm memory is cheap (the figures: the README's
+// performance section).
 constexpr std::size_t kBlockBytes = standin::kLargeBlock;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The global that holds a returned value for an instant: no identifier.
