@@ -13,15 +13,15 @@
 
 // Laid out as the run-time reads it (64-bit build; offsets checked below).
 struct ModuleContext {
-  bool firstTime;               // 1
-  bool initialized;             // 0
-  std::uint32_t versionCode;    // the run-time release the module is built for
-  void (*errorFunction)(void);  // none
-  const char* functionName;     // the entry point's name
-  void* callStack;              // none
-  bool debugMode;               // 0
-  std::uint32_t buildChecksum[4];
-  void* reservedPointer;  // none
+  bool firstTime;                  // 1
+  bool initialized;                // 0
+  std::uint32_t versionCode;       // the run-time release the module is built for
+  void (*errorFunction)(void);     // none
+  const char* functionName;        // the entry point's name
+  void* callStack;                 // none
+  bool debugMode;                  // 0
+  std::uint32_t buildChecksum[4];  // fixed when the module is built
+  void* reservedPointer;           // none
 };
 
 static_assert(sizeof(ModuleContext) == 64);
