@@ -89,11 +89,9 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The global that holds a returned value for an instant: no identifier.
 constexpr const char kHeldName[] = "compositionList_mex result";
 
-// A block of allocate(): `bytes` at `data`, within the mapping
-// [base, base + length).
+// A block of allocate(), at `data` within the mapping [base, base + length).
 struct Mapping {
   void* data;
-  std::size_t bytes;
   void* base;
   std::size_t length;
 };
@@ -284,7 +282,7 @@ void* allocate(std::size_t bytes) {
   void* const base = pointer(begin);
   void* const block = pointer(begin + offset);
   try {
-    gMappings.push_back({block, bytes, base, length});
+    gMappings.push_back({block, base, length});
     gNotes.reserve(gMappings.capacity());
   } catch (const std::bad_alloc&) {
     if (!gMappings.empty() && gMappings.back().data == block) gMappings.pop_back();
