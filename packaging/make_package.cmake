@@ -8,7 +8,7 @@
 #                    Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
-#   EXPORT_MAP       the module's version script (made from host/exports.h)
+#   EXPORT_MAP_FILE  the module's version script (made from host/exports.h)
 #   PACKAGE_NAME, PACKAGE_VERSION, PACKAGE_URL
 #
 # Layout of the tarball, one top folder <name>-<version>/:
@@ -21,7 +21,7 @@
 # installs it once.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP
+foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
                  PACKAGE_NAME PACKAGE_VERSION PACKAGE_URL)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
@@ -34,7 +34,7 @@ include(${MANIFEST})
 
 set(module_name compositionList_mex)
 set(help_file hosts/octave/${module_name}.m)
-set(export_map hosts/octave/exports.map)  # where the package's Makefile finds EXPORT_MAP
+set(export_map hosts/octave/exports.map)  # where the package's Makefile finds it
 
 # --- Collect the sources of every part ------------------------------------
 set(units "")             # compilation units, relative to PROJECT_ROOT
@@ -99,7 +99,7 @@ endforeach()
 list(REMOVE_DUPLICATES headers)
 list(SORT headers)
 
-foreach(required ${PROJECT_ROOT}/${help_file} ${EXPORT_MAP})
+foreach(required ${PROJECT_ROOT}/${help_file} ${EXPORT_MAP_FILE})
   if(NOT EXISTS ${required})
     message(FATAL_ERROR "octave-package: ${required} is missing")
   endif()
@@ -117,7 +117,7 @@ foreach(file IN LISTS units headers help_file)
   file(COPY_FILE ${PROJECT_ROOT}/${file} ${tree}/src/${file} ONLY_IF_DIFFERENT)
 endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
-file(COPY_FILE ${EXPORT_MAP} ${tree}/src/${export_map})
+file(COPY_FILE ${EXPORT_MAP_FILE} ${tree}/src/${export_map})
 file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
