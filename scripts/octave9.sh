@@ -28,8 +28,8 @@ target="${1:-${BUILD_DIR:-$repo/build}/octave9-root}"
 mirror="${OCTAVE9_MIRROR:-http://deb.debian.org/debian}"
 tests="${OCTAVE9_TESTS:-octave|package}"
 # What the build and the tests need inside the root: Octave and its
-# development files, the compiler, and CMake with GoogleTest (the project's
-# configure requires it, though no unit test runs here).
+# development files, the compiler and CMake (without GoogleTest the unit
+# tests are not built, and none runs here).
 packages=(octave octave-dev g++ make cmake)
 # made: written before debootstrap starts, it marks the folder as one this
 # script may clear.  ready: written last, when the root is complete.
