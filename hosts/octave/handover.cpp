@@ -33,20 +33,10 @@
 //   this file is noted beside its array until the array is returned,
 //   destroyed or abandoned by an error; any other block becomes the data of
 //   Octave's array exactly as Octave's mxSetData makes it.
-// Releases built with polymorphic allocators hand a returned block over
-// themselves, releases before 7 free an adopted block with delete[], and a
-// system without mremap could only copy: all keep Octave's own path.
+// Which releases take this route: route.h.
 #include "hosts/octave/handover.h"
 
-#include <octave/octave-config.h>
-#include <octave/version.h>
-
-#if defined(__linux__) && !defined(OCTAVE_HAVE_STD_PMR_POLYMORPHIC_ALLOCATOR) && \
-    OCTAVE_MAJOR_VERSION >= 7
-#define COMPOSITIONLIST_HANDOVER 1
-#else
-#define COMPOSITIONLIST_HANDOVER 0
-#endif
+#include "hosts/octave/route.h"
 
 #if COMPOSITIONLIST_HANDOVER
 
