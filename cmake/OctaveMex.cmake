@@ -4,12 +4,12 @@
 # gives ${dir}/floor_mex.mex.  EXPORT_ALL leaves its symbols visible (a test
 # or benchmark MEX, whose mexFunction Octave looks up by name); the module
 # itself names its exports in a version script instead.  Where the release
-# looks for a SOVERSION marker, every MEX file carries it
-# (OCTAVE_MEX_SOVERSION_SOURCE, cmake/FindOctave.cmake).
+# looks for a SOVERSION marker, every MEX file carries it (Octave::Octave's
+# source, cmake/FindOctave.cmake).
 
 function(add_octave_mex name)
   cmake_parse_arguments(PARSE_ARGV 1 mex "EXPORT_ALL" "OUTPUT_DIRECTORY" "SOURCES")
-  add_library(${name} MODULE ${mex_SOURCES} ${OCTAVE_MEX_SOVERSION_SOURCE})
+  add_library(${name} MODULE ${mex_SOURCES})
   target_link_libraries(${name} PRIVATE Octave::Octave)
   # --no-undefined: a missing part fails here, not when Octave loads it.
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
