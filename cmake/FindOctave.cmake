@@ -11,10 +11,9 @@
 # A release that checks a MEX file's SOVERSION marker (11.3: a const int
 # __octave_mex_soversion__, value 1) refuses a MEX file without it.
 # Octave_MEX_SOVERSION is the value that release's `mkoctfile --mex` gives a
-# MEX file, read from a probe made with it here (empty where there is none);
-# there Octave::Octave brings every MEX file a source that defines the
-# marker with it (an interface source: not among the target's own SOURCES,
-# which the Octave package carries).
+# MEX file, read from a probe made with it here (empty where there is none),
+# and OCTAVE_MEX_SOVERSION_SOURCE a source that defines the marker with it,
+# for add_octave_mex (cmake/OctaveMex.cmake).
 
 find_program(MKOCTFILE NAMES mkoctfile DOC "Octave's extension compiler driver")
 find_program(OCTAVE_CLI NAMES octave-cli octave DOC "Octave's command-line interpreter")
@@ -115,10 +114,10 @@ if(MKOCTFILE AND OCTAVE_CLI AND NOT TARGET Octave::Octave)
     set(Octave_MEX_SOVERSION "${soversion}" CACHE INTERNAL "SOVERSION marker of Octave's MEX files")
     set(_OCTAVE_MEX_SOVERSION_KEY "${probe_key}" CACHE INTERNAL "")
   endif()
+  set(OCTAVE_MEX_SOVERSION_SOURCE "")
   if(NOT Octave_MEX_SOVERSION STREQUAL "")
-    set(marker_source ${CMAKE_BINARY_DIR}/CMakeFiles/octave_mex_soversion.cpp)
-    set_property(TARGET Octave::Octave PROPERTY INTERFACE_SOURCES ${marker_source})
-    file(CONFIGURE OUTPUT ${marker_source} CONTENT
+    set(OCTAVE_MEX_SOVERSION_SOURCE ${CMAKE_BINARY_DIR}/CMakeFiles/octave_mex_soversion.cpp)
+    file(CONFIGURE OUTPUT ${OCTAVE_MEX_SOVERSION_SOURCE} CONTENT
 "// The SOVERSION marker that Octave @Octave_VERSION@ looks for in a MEX file,
 // with the value its `mkoctfile --mex` gives (read by cmake/FindOctave.cmake).
 extern \"C\" __attribute__((visibility(\"default\"))) const int __octave_mex_soversion__ =
