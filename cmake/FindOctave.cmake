@@ -62,14 +62,15 @@ function(_octave_mex_soversion output)
     message(FATAL_ERROR "${CMAKE_NM} cannot list ${probe_dir}/probe.mex")
   endif()
   set(value "")
-  if(symbols MATCHES "(^|\n)__octave_mex_soversion__ [A-Za-z] ([0-9a-f]+) 4?(\n|$)")
+  if(symbols MATCHES "(^|\n)__octave_mex_soversion__ [A-Za-z] ([0-9a-f]+)")
     math(EXPR start "0x${CMAKE_MATCH_2}" OUTPUT_FORMAT HEXADECIMAL)
     math(EXPR stop "${start} + 4" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" digits "${start}")  # as objdump writes it, bar leading zeros
     execute_process(COMMAND ${CMAKE_OBJDUMP} -s --start-address=${start} --stop-address=${stop}
                             ${probe_dir}/probe.mex
                     OUTPUT_VARIABLE dump RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT dump MATCHES
-       "\n *0*${CMAKE_MATCH_2} ([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])")
+       "\n *0*${digits} ([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])([0-9a-f][0-9a-f])")
       message(FATAL_ERROR "cannot read __octave_mex_soversion__ of ${probe_dir}/probe.mex:\n${dump}")
     endif()
     if(CMAKE_CXX_BYTE_ORDER STREQUAL "BIG_ENDIAN")
