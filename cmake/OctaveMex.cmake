@@ -3,12 +3,24 @@
 #   add_octave_mex(floor_mex OUTPUT_DIRECTORY ${dir} EXPORT_ALL SOURCES floor_mex.cpp)
 # gives ${dir}/floor_mex.mex.  EXPORT_ALL leaves its symbols visible (a test
 # or benchmark MEX, whose mexFunction Octave looks up by name); the module
-# itself names its exports in a version script instead.
+# itself names its exports in a version script instead.  Where the release
+# looks for a SOVERSION marker, every MEX file carries it: the object of
+# FindOctave's source, linked in rather than listed among the sources, so
+# that the Octave package, which carries the module target's own sources,
+# leaves it to the target machine's `mkoctfile --mex`.
+
+if(OCTAVE_MEX_SOVERSION_SOURCE AND NOT TARGET octave_mex_soversion)
+  add_library(octave_mex_soversion OBJECT ${OCTAVE_MEX_SOVERSION_SOURCE})
+  set_target_properties(octave_mex_soversion PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endif()
 
 function(add_octave_mex name)
   cmake_parse_arguments(PARSE_ARGV 1 mex "EXPORT_ALL" "OUTPUT_DIRECTORY" "SOURCES")
   add_library(${name} MODULE ${mex_SOURCES})
   target_link_libraries(${name} PRIVATE Octave::Octave)
+  if(TARGET octave_mex_soversion)
+    target_link_libraries(${name} PRIVATE octave_mex_soversion)
+  endif()
   # --no-undefined: a missing part fails here, not when Octave loads it.
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".mex"

@@ -11,9 +11,10 @@ declare -A groups=(
   # The Octave module and its package: CMake, a compiler, Octave with its
   # development files (mkoctfile).
   [module]="cmake make g++ octave octave-dev"
-  # The unit tests, debootstrap for the tests on a second Octave release,
-  # and clang-format for the layout check.
-  [tests]="googletest libgtest-dev debootstrap clang-format"
+  # The unit tests, debootstrap for the tests on further Octave releases,
+  # clang-format for the layout check, and strace for the test of the
+  # hand-over's page moves.
+  [tests]="googletest libgtest-dev debootstrap clang-format strace"
   # The fuzzer: Debian's default clang with the sanitizer and libFuzzer
   # run-times of the same version, and llvm's symbolizer for the sanitizers'
   # stack traces.

@@ -3,8 +3,10 @@
 # layout check of the C++ files, the main build's ctest (unit tests,
 # Octave, package, Windows under Wine), then the
 # unit tests under the sanitizers, a fixed-time fuzz run, and the Octave tests
-# against Octave 9.4 (scripts/octave9.sh, its root in build/octave9-root or
-# in OCTAVE9_ROOT).  Ends with one line "tests: N passed, N failed".
+# against the Octave of each further Debian release (scripts/octave_release.sh:
+# trixie's 9.4 and sid's 11.x, each root in build/octave-SUITE-root or in
+# OCTAVE_ROOT_SUITE, e.g. OCTAVE_ROOT_SID=/var/tmp/sid).  Ends with one line
+# "tests: N passed, N failed".
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -19,12 +21,19 @@ status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee -a "$log" || status=1
 # Second configuration: the unit tests under the sanitizers, then the fuzzer.
 BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
-# The Octave and package tests again, against Octave 9.4 in a Debian trixie root.
-if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then
-  "$root/scripts/octave9.sh" "${OCTAVE9_ROOT:-$build/octave9-root}" 2>&1 | tee -a "$log" || status=1
-else
-  echo "Octave 9.4 tests: skipped (they need root and debootstrap)"
-fi
+# The Octave and package tests again, against the Octave of each further
+# release, in a Debian root of its suite.
+for suite in trixie sid; do
+  if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then
+    root_var="OCTAVE_ROOT_${suite^^}"
+    release_status=0
+    BUILD_DIR="$build" "$root/scripts/octave_release.sh" "$suite" "${!root_var:-$build/octave-$suite-root}" 2>&1 |
+      tee -a "$log" || release_status=${PIPESTATUS[0]}
+    [ "$release_status" -eq 0 ] || [ "$release_status" -eq 77 ] || status=1  # 77: no root, said in one line
+  else
+    echo "Octave tests on Debian $suite: skipped (they need root and debootstrap)"
+  fi
+done
 
 # ctest closes each run with "N% tests passed, F tests failed out of T".
 read -r passed failed < <(awk '/tests passed, [0-9]+ tests failed out of/ {

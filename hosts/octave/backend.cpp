@@ -202,9 +202,43 @@ void destroy(const mxArray* array) {
 
 mxArray* returnArray(mxArray* array) { return handover::returned(array); }
 
+namespace {
+
+// The class of an array as the host names it.  The class codes are fixed
+// by the MEX interface, while mxGetClassName's answer is not: Octave 11.3
+// gives null for every array that the MEX file made itself (the message
+// calls' char arrays among them).  Only a class without a fixed code (a
+// class of the user's) is asked by name.
+std::string classNameOf(const mxArray* array) {
+  // clang-format off
+  switch (mxGetClassID(array)) {
+    case mxCELL_CLASS:      return "cell";
+    case mxSTRUCT_CLASS:    return "struct";
+    case mxLOGICAL_CLASS:   return "logical";
+    case mxCHAR_CLASS:      return "char";
+    case mxDOUBLE_CLASS:    return "double";
+    case mxSINGLE_CLASS:    return "single";
+    case mxINT8_CLASS:      return "int8";
+    case mxUINT8_CLASS:     return "uint8";
+    case mxINT16_CLASS:     return "int16";
+    case mxUINT16_CLASS:    return "uint16";
+    case mxINT32_CLASS:     return "int32";
+    case mxUINT32_CLASS:    return "uint32";
+    case mxINT64_CLASS:     return "int64";
+    case mxUINT64_CLASS:    return "uint64";
+    case mxFUNCTION_CLASS:  return "function_handle";
+    default:                break;
+  }
+  // clang-format on
+  const char* name = mxGetClassName(array);
+  return name != nullptr ? name : "unknown";
+}
+
+}  // namespace
+
 Shape shapeOf(const mxArray* array) {
   Shape shape;
-  shape.className = mxGetClassName(array);
+  shape.className = classNameOf(array);
   // A sparse double holds only its non-zeros, so it is not the full double
   // whose first element the module reads.
   if (mxIsSparse(array)) shape.className = "sparse " + shape.className;

@@ -15,9 +15,18 @@
 //   larger (its capacity grows in powers of two) and is sized before the
 //   element count is known, so it is a mapping of this file; at the return
 //   the kernel moves its whole pages (mremap) into an exactly sized block of
-//   the allocator, and only the partial pages at the two ends are copied.
-//   Where the two blocks do not begin at the same offset within a page the
-//   elements are copied instead.
+//   the allocator, and only the partial page at the end is copied.  Pages
+//   move only between blocks that begin at the same offset within a page,
+//   and where the C allocator puts a block of a given size changes within
+//   a session: glibc maps a large block of its own, at a fixed offset, until
+//   freeing one raises its mapping threshold (up to 32 MiB), and from then
+//   on takes blocks of that size from its heap, at any offset.  So both
+//   blocks begin at a huge-page boundary, every call and at every size: the
+//   mapping by its placement, the exactly sized block by posix_memalign.
+//   The array frees it through std::allocator<double>, whose deallocate is
+//   libstdc++'s operator delete, and that hands every block to free(),
+//   which takes posix_memalign's; where operator delete is another library's
+//   the block comes from std::allocator instead, and may be copied into.
 // - The wrapping mxArray must be one that Octave's MEX context owns and
 //   frees after the call; one made here with new would never be freed and
 //   would keep the whole result alive after the user clears it.
@@ -33,23 +42,14 @@
 //   this file is noted beside its array until the array is returned,
 //   destroyed or abandoned by an error; any other block becomes the data of
 //   Octave's array exactly as Octave's mxSetData makes it.
-// Releases built with polymorphic allocators hand a returned block over
-// themselves, releases before 7 free an adopted block with delete[], and a
-// system without mremap could only copy: all keep Octave's own path.
+// Which releases take this route: route.h.
 #include "hosts/octave/handover.h"
 
-#include <octave/octave-config.h>
-#include <octave/version.h>
-
-#if defined(__linux__) && !defined(OCTAVE_HAVE_STD_PMR_POLYMORPHIC_ALLOCATOR) && \
-    OCTAVE_MAJOR_VERSION >= 7
-#define COMPOSITIONLIST_HANDOVER 1
-#else
-#define COMPOSITIONLIST_HANDOVER 0
-#endif
+#include "hosts/octave/route.h"
 
 #if COMPOSITIONLIST_HANDOVER
 
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -106,13 +106,6 @@ std::vector<Mapping> gMappings;
 // Never longer than gMappings (a block is noted for one array at most), and
 // given as much room, so that noting never allocates.
 std::vector<Note> gNotes;
-// Where in its page the allocator puts a large block: a mapping puts its
-// data there, so that its pages can move into the exactly sized block.
-// Asked once, of a block as large as the results worth moving (a smaller
-// block may come from the allocator's heap at any offset, and then its
-// elements are copied).
-std::uintptr_t gAllocatorOffset = 0;
-bool gAllocatorOffsetKnown = false;
 
 std::size_t pageSize() {
   static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -126,19 +119,36 @@ std::uintptr_t roundDown(std::uintptr_t value, std::size_t unit) { return value 
 std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
 
-std::uintptr_t allocatorOffset() {
-  if (!gAllocatorOffsetKnown) {
-    constexpr std::size_t kProbeElements = (std::size_t{64} << 20) / sizeof(double);
-    try {
-      double* probe = std::allocator<double>().allocate(kProbeElements);
-      gAllocatorOffset = address(probe) % pageSize();
-      std::allocator<double>().deallocate(probe, kProbeElements);
-    } catch (const std::bad_alloc&) {
-      gAllocatorOffset = 0;
-    }
-    gAllocatorOffsetKnown = true;
-  }
-  return gAllocatorOffset;
+// Whether std::allocator<double>'s deallocate reaches free(): it calls
+// operator delete, sized, and libstdc++'s forwards to the plain one, which
+// calls free().  Another library's (one preloaded with an allocator of its
+// own) may want the block to come from operator new.
+bool inLibstdcxx(const void* function) {
+  Dl_info info;
+  return dladdr(function, &info) != 0 && info.dli_fname != nullptr &&
+         std::strstr(info.dli_fname, "libstdc++") != nullptr;
+}
+
+bool freedByFree() {
+  static const bool libstdcxx = [] {
+    void (*const sizedDelete)(void*, std::size_t) noexcept = &::operator delete;
+    void (*const plainDelete)(void*) noexcept = &::operator delete;
+    return inLibstdcxx(reinterpret_cast<const void*>(sizedDelete)) &&
+           inLibstdcxx(reinterpret_cast<const void*>(plainDelete));
+  }();
+  return libstdcxx;
+}
+
+// The exactly sized block that an Octave array adopts: at a huge-page
+// boundary, as every mapping's block is, so that the mapping's whole pages
+// can move into it (see the top of this file).
+double* adoptableBlock(std::size_t count) {
+  if (!freedByFree()) return std::allocator<double>().allocate(count);
+  void* block = nullptr;
+  if (count > SIZE_MAX / sizeof(double) ||
+      posix_memalign(&block, kHugePage, count * sizeof(double)) != 0)
+    throw std::bad_alloc();
+  return static_cast<double*>(block);
 }
 
 Mapping* mappingOf(const void* block) {
@@ -242,7 +252,7 @@ mxArray* handOver(mxArray* array, void* block) {
     munmap(pointer(used), end - used);
     mapping->length = used - address(mapping->base);
   }
-  double* storage = std::allocator<double>().allocate(count);
+  double* storage = adoptableBlock(count);
   moveElements(storage, block, count * sizeof(double));
   unmap(block);
   std::optional<Array<double>> elements;
@@ -264,14 +274,13 @@ mxArray* handOver(mxArray* array, void* block) {
 
 bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
 
-// A mapping of its own, so that its pages can move, with the block at the
-// allocator's offset in its first page.  It is aligned to a huge page and
-// a whole number of them long, so that huge-page advice (large_blocks.h)
-// covers all of it and it stays one region of the address space, as
-// mremap needs.  Fresh pages read as zeros.
+// A mapping of its own, so that its pages can move, with the block at its
+// start.  It is aligned to a huge page and a whole number of them long, so
+// that huge-page advice (large_blocks.h) covers all of it, the kernel can
+// move it by whole huge pages, and it stays one region of the address
+// space, as mremap needs.  Fresh pages read as zeros.
 void* allocate(std::size_t bytes) {
-  const std::uintptr_t offset = allocatorOffset();
-  const std::size_t length = roundUp(offset + bytes, kHugePage);
+  const std::size_t length = roundUp(bytes, kHugePage);
   if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
   void* const raw =
       mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -280,7 +289,7 @@ void* allocate(std::size_t bytes) {
   if (begin > address(raw)) munmap(raw, begin - address(raw));
   munmap(pointer(begin + length), address(raw) + kHugePage - begin);
   void* const base = pointer(begin);
-  void* const block = pointer(begin + offset);
+  void* const block = base;
   try {
     gMappings.push_back({block, base, length});
     gNotes.reserve(gMappings.capacity());

@@ -124,3 +124,25 @@
 %! after = status_kib ("VmSize");
 %! assert (after - before < 16384, "address space grew by %d KiB", after - before);
 %! assert (compositionList_mex (2, 1), [0 1; 1 0]);
+
+## h8: no element of a large result is copied on its way to the user, on
+## every release, whichever path it takes (hosts/octave/route.h): in an
+## Octave of its own, one call raises the peak resident memory by less
+## than 1.5 times the result, where a copy would need twice the result.
+%!test
+%! octave = fullfile (OCTAVE_EXEC_HOME (), "bin", "octave-cli");
+%! module_dir = fileparts (which ("compositionList_mex"));
+%! for c = {[3 2000], [5 100]}
+%!   n = c{1}(1);  L1 = c{1}(2);
+%!   code = sprintf (["addpath ('%s'); kib = @(f) str2double (regexp (fileread ('/proc/self/status'), " ...
+%!                    "[f ':\\s*(\\d+)'], 'tokens', 'once'){1}); before = kib ('VmRSS'); " ...
+%!                    "y = compositionList_mex (%d, %d); printf ('%%d %%d\\n', before, kib ('VmHWM'));"],
+%!                   module_dir, n, L1);
+%!   [status, out] = system (sprintf ('"%s" --no-gui --no-window-system --norc --no-history --quiet --eval "%s"',
+%!                                    octave, code));
+%!   assert (status, 0, out);
+%!   kib = sscanf (out, "%d %d");
+%!   result_kib = nchoosek (n + L1 - 1, n - 1) * n * 8 / 1024;
+%!   assert ((kib(2) - kib(1)) / result_kib < 1.5, "(%d, %d): peak grew by %.2f times the result",
+%!           n, L1, (kib(2) - kib(1)) / result_kib);
+%! endfor

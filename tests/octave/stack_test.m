@@ -2,24 +2,22 @@
 % through two functions (stack_fixture/: stack_script, stack_outer,
 % stack_inner); each case runs that script in an Octave of its own, where
 % the script is the outermost frame, as when a user runs it.  err.stack
-% lists the module's positions, then stack_inner 4:5, stack_outer 3:5 and
-% stack_script 5:3, and Octave's "error: called from" print lists the same;
-% e.g. args = {1, Inf} gives colon 404:15, colon 283, 79, 21,
-% compositionList 16, then the three frames of the fixture.
-
-%!shared callers
-%! fixture = fullfile (fileparts (which ("check_stack")), "stack_fixture");
-%! callers = {"stack_inner", 4, 5, fullfile(fixture, "stack_inner.m");
-%!            "stack_outer", 3, 5, fullfile(fixture, "stack_outer.m");
-%!            "stack_script", 5, 3, fullfile(fixture, "stack_script.m")};
+% lists the module's positions, then the frames of stack_inner, stack_outer
+% and stack_script exactly as Octave gives them for an error of its own
+% raised in place of the call (the help file alone, without the module),
+% and Octave's "error: called from" print lists the same; e.g. args =
+% {1, Inf} gives colon 404:15, colon 283, 79, 21, compositionList 16, then
+% stack_inner 4:5, stack_outer 3:5 and stack_script 5:3 on Octave 7.3 and
+% 9.4, where a frame's column is that of its statement's "=", and 4:3, 3:3
+% and 5:1 on 11.3, where it is the statement's first.
 
 ## Runs stack_script with the inputs `args` (Octave text, e.g. "1, Inf")
 ## in a new Octave, first catching the error, whose stack comes back in
 ## `stack`, then letting it through: `printed` is what Octave printed.
-## `setup` runs before both (e.g. a warning state).
-%!function [stack, printed] = run_script (args, setup = "")
+## `setup` runs before both (e.g. a warning state); `module_dir` is the
+## folder put on the path for compositionList_mex.
+%!function [stack, printed] = run_script (args, setup = "", module_dir = fileparts (which ("compositionList_mex")))
 %!  octave = fullfile (OCTAVE_EXEC_HOME (), "bin", "octave-cli");
-%!  module_dir = fileparts (which ("compositionList_mex"));
 %!  fixture = fullfile (fileparts (which ("check_stack")), "stack_fixture");
 %!  saved = [tempname() ".mat"];
 %!  code = sprintf (["addpath ('%s'); addpath ('%s'); %s args = {%s}; " ...
@@ -45,6 +43,24 @@
 %!    text = [text "\n"];
 %!  endfor
 %!endfunction
+
+## The fixture's frames as Octave gives them for its own error at the
+## call: the help file raises compositionList:moduleMissing where it is
+## alone in its folder, and its own frame comes first.
+%!shared callers
+%! fixture = fullfile (fileparts (which ("check_stack")), "stack_fixture");
+%! help_dir = tempname ();
+%! mkdir (help_dir);
+%! unwind_protect
+%!   copyfile (fullfile (fileparts (which ("compositionList_mex")), "compositionList_mex.m"), help_dir);
+%!   stack = run_script ("1, Inf", "", help_dir);
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, "local");
+%!   rmdir (help_dir, "s");
+%! end_unwind_protect
+%! assert ({stack.name}, {"compositionList_mex", "stack_inner", "stack_outer", "stack_script"});
+%! callers = [{stack(2:end).name}; {stack(2:end).line}; {stack(2:end).column}; {stack(2:end).file}]';
+%! assert (callers(:, 4), fullfile (fixture, {"stack_inner.m"; "stack_outer.m"; "stack_script.m"}));
 
 ## s1: a computation error: the module's positions, then the script's frames.
 %!test

@@ -42,13 +42,19 @@
 %! assert (id, "Coder:MATLAB:nchoosek_LargeCoefficient");
 %! assert (! isempty (msg) && isempty (strfind (msg, "{")));
 
-## w5: a warning switched off is not issued, and the call goes on the same.
+## w5: a warning switched off is not shown, and the call goes on the same;
+## lastwarn is what Octave leaves for a warning of its own that is switched
+## off: empty on 7.3 and 9.4, the warning's identifier on 11.3.
 %!test
 %! state = warning ("query", "Coder:MATLAB:nchoosek_LargeCoefficient");
 %! unwind_protect
 %!   warning ("off", "Coder:MATLAB:nchoosek_LargeCoefficient");
-%!   [warn_id, err_id] = warning_then_error (31, 40);
-%!   assert (warn_id, "");
+%!   lastwarn ("", "");
+%!   warning ("Coder:MATLAB:nchoosek_LargeCoefficient", "Octave's own");
+%!   [~, octave_id] = lastwarn ();
+%!   shown = evalc ("[warn_id, err_id] = warning_then_error (31, 40);");
+%!   assert (shown, "");
+%!   assert (warn_id, octave_id);
 %!   assert (err_id, "EMLRT:runTime:NonNegativeSize");
 %! unwind_protect_cleanup
 %!   warning (state.state, "Coder:MATLAB:nchoosek_LargeCoefficient");

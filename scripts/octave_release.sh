@@ -1,43 +1,65 @@
 #!/usr/bin/env bash
-# Runs the Octave tests and the package install test against Debian trixie's
-# Octave 9.4, beside the machine's own Octave (bookworm's 7.3): in a Debian
-# trixie root, made once with debootstrap and then kept, the checkout is
-# configured and built with CMake, and ctest runs every test whose name says
-# octave or package -- the same tests, with the same arguments and
-# environment, from the same sources as on the machine itself.
+# Runs the Octave tests and the package install test against the Octave of
+# another Debian release, beside the machine's own Octave (bookworm's 7.3):
+# in a root of that Debian suite, made once with debootstrap and then kept,
+# the checkout is configured and built with CMake, and ctest runs every test
+# whose name says octave or package -- the same tests, with the same
+# arguments and environment, from the same sources as on the machine itself.
 #
-#   bash scripts/octave9.sh                     root in build/octave9-root
-#   bash scripts/octave9.sh /var/tmp/trixie     root elsewhere
-#   OCTAVE9_TESTS='octave\.errors' bash scripts/octave9.sh    some tests only
+#   bash scripts/octave_release.sh trixie                 Octave 9.4, root in build/octave-trixie-root
+#   bash scripts/octave_release.sh sid /var/tmp/sid       Octave 11.x, root elsewhere
+#   OCTAVE_TESTS='octave\.errors' bash scripts/octave_release.sh trixie    some tests only
 #
-# Needs root (debootstrap, chroot, mount) and debootstrap; the first run
-# fetches the root from Debian's archive (OCTAVE9_MIRROR, default
-# deb.debian.org) and ends with ctest's line, e.g.
+# The suite is the one word that names a release.  Needs root (debootstrap,
+# chroot, mount) and debootstrap; the first run fetches the root from
+# Debian's archive (OCTAVE_MIRROR, default deb.debian.org) and ends with
+# ctest's line, e.g.
 #   100% tests passed, 0 tests failed out of 12
+# A root that cannot be made (the archive out of reach, a package missing
+# from it) ends the run with one line "octave-SUITE: skipped: ..." and the
+# status 77, which scripts/test.sh takes as skipped.
 #
 # Inside the root the checkout is /src, bind-mounted read-only, and the build
-# folder is /build.  Every mount under the root is undone when the script
-# ends, by a trap, also after a failure or a signal, so that removing the
-# root can never reach through a mount into the checkout; a run that was
-# killed outright leaves its mounts to the next run, which undoes them first.
+# folder is /build, bind-mounted from the checkout's own build folder
+# (build/octave-SUITE), so that checkouts can share one root.  Every mount
+# under the root is undone when the script ends, by a trap, also after a
+# failure or a signal, so that removing the root can never reach through a
+# mount into the checkout; a run that was killed outright leaves its mounts
+# to the next run, which undoes them first.
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 
 repo="$(cd "$(dirname "$0")/.." && pwd -P)"
-target="${1:-${BUILD_DIR:-$repo/build}/octave9-root}"
-mirror="${OCTAVE9_MIRROR:-http://deb.debian.org/debian}"
-tests="${OCTAVE9_TESTS:-octave|package}"
+suite="${1:-}"
+case "$suite" in
+  "" | *[!a-z]*) echo "usage: octave_release.sh SUITE [ROOT]   (SUITE: a Debian suite, e.g. trixie or sid)" >&2
+    exit 2 ;;
+esac
+build="${BUILD_DIR:-$repo/build}"
+target="${2:-$build/octave-$suite-root}"
+build="$build/octave-$suite"
+mirror="${OCTAVE_MIRROR:-http://deb.debian.org/debian}"
+tests="${OCTAVE_TESTS:-octave|package}"
+# What apt needs to read the suite's archive.  The unstable suite's Release
+# file, as the archive reachable here serves it, is past its validity date;
+# its signature is still checked.
+apt_options=()
+case "$suite" in
+  sid) apt_options=(-o Acquire::Check-Valid-Until=false) ;;
+esac
 # What the build and the tests need inside the root: Octave and its
 # development files, the compiler and CMake (without GoogleTest the unit
-# tests are not built, and none runs here).
-packages=(octave octave-dev g++ make cmake)
+# tests are not built, and none runs here), and strace for the test of the
+# hand-over's page moves.
+packages=(octave octave-dev g++ make cmake strace)
 # made: written before debootstrap starts, it marks the folder as one this
 # script may clear.  ready: written last, when the root is complete.
-made=.compositionList-octave9
-ready=.compositionList-octave9-ready
+made=.compositionList-octave-$suite
+ready=.compositionList-octave-$suite-ready
 
-say() { echo "octave9: $*"; }
-die() { echo "octave9: $*" >&2; exit 1; }
+say() { echo "octave-$suite: $*"; }
+die() { echo "octave-$suite: $*" >&2; exit 1; }
+skip() { echo "octave-$suite: skipped: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mount)"
 command -v debootstrap >/dev/null || die "needs debootstrap (apt-get install debootstrap)"
@@ -80,7 +102,7 @@ unmount_all() {
     done < <(mounts_under)
   done
   if [ -n "$(mounts_under)" ]; then
-    echo "octave9: still mounted below $target:" >&2
+    echo "octave-$suite: still mounted below $target:" >&2
     mounts_under >&2
     return 1
   fi
@@ -146,9 +168,10 @@ in_root() {
 }
 
 mount_all() {
-  mkdir -p "$target/src" "$target/proc"
+  mkdir -p "$target/src" "$target/build" "$target/proc" "$build"
   mount --bind "$repo" "$target/src"
   mount -o remount,bind,ro "$target/src"
+  mount --bind "$build" "$target/build"
   mount --bind /proc "$target/proc"
 }
 
@@ -157,16 +180,19 @@ mount_all() {
 # cut short).
 install_packages() {
   in_root sh -c '
+    name=$1 options=$2
+    shift 2
     missing=""
     for p in "$@"; do
       dpkg-query -W -f="\${Status}" "$p" 2>/dev/null | grep -q "install ok installed" ||
         missing="$missing $p"
     done
     [ -n "$missing" ] || exit 0
-    echo "octave9: installing$missing (log: $0/install.log)"
-    { dpkg --configure -a && apt-get -q update &&
+    echo "$name: installing$missing (log: $0/install.log)"
+    { dpkg --configure -a && apt-get -q $options update &&
         apt-get -q install -y --no-install-recommends $missing && apt-get clean
-    } > /install.log 2>&1 || { tail -n 30 /install.log; exit 1; }' "$target" "${packages[@]}"
+    } > /install.log 2>&1 || { tail -n 30 /install.log; exit 1; }' "$target" "octave-$suite" "${apt_options[*]}" "${packages[@]}" ||
+    skip "the packages cannot be installed in $target (log: $target/install.log)"
 }
 
 # --- The root ----------------------------------------------------------------
@@ -178,14 +204,14 @@ if [ ! -e "$target/$ready" ]; then
     find "$target" -mindepth 1 -maxdepth 1 ! -name "$made" -exec rm -rf --one-file-system -- {} +
   fi
   touch "$target/$made"
-  say "making a Debian trixie root in $target (debootstrap --variant=minbase, $mirror)"
+  say "making a Debian $suite root in $target (debootstrap --variant=minbase, $mirror)"
   log="$target/$made.debootstrap.log"
   # The log is opened by the job, not by the script: the trap's messages stay
   # on the terminal.
-  run sh -c 'exec debootstrap --variant=minbase trixie "$1" "$2" > "$3" 2>&1' \
-    sh "$target" "$mirror" "$log" || {
+  run sh -c 'exec debootstrap --variant=minbase "$1" "$2" "$3" > "$4" 2>&1' \
+    sh "$suite" "$target" "$mirror" "$log" || {
     tail -n 20 "$log" >&2
-    die "debootstrap failed (log: $log)"
+    skip "debootstrap cannot make the root (log: $log)"
   }
   unmount_all
   mount_all
@@ -202,11 +228,12 @@ werror=OFF; [ -n "${CI:-}" ] && werror=ON
 start=$SECONDS
 in_root sh -c '
   set -e
-  echo "octave9: $(octave-cli --version | head -n 1), $(g++ --version | head -n 1)"
-  cmake -S /src -B /build -DCOMPOSITIONLIST_WERROR="$1" > /build.log 2>&1 &&
-    cmake --build /build -j"$(nproc)" >> /build.log 2>&1 ||
-    { tail -n 60 /build.log; echo "octave9: the build failed (log: $3/build.log)"; exit 1; }
+  echo "$4: $(octave-cli --version | head -n 1), $(g++ --version | head -n 1)"
+  cmake -S /src -B /build -DCOMPOSITIONLIST_WERROR="$1" > /build/build.log 2>&1 &&
+    cmake --build /build -j"$(nproc)" >> /build/build.log 2>&1 ||
+    { tail -n 60 /build/build.log; echo "$4: the build failed (log: $3/build.log)"; exit 1; }
   cd /build
-  ctest --output-on-failure --no-tests=error -j"$(nproc)" -R "$2"' sh "$werror" "$tests" "$target" || status=$?
+  ctest --output-on-failure --no-tests=error -j"$(nproc)" -R "$2"' \
+  sh "$werror" "$tests" "$build" "octave-$suite" || status=$?
 say "build and tests: $((SECONDS - start)) s"
 exit "${status:-0}"
