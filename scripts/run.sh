@@ -47,6 +47,16 @@ module_dir="$build/hosts/octave"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 call="y = compositionList_mex($n, $L1)"
+# A result of up to 20 rows is shown whole, as Octave shows it; a longer
+# one by its size and its first and last 5 rows, a row a line.
+show="if rows (y) <= 20
+  y
+else
+  printf ('y is %dx%d; its first and last 5 rows:\n\n', rows (y), columns (y));
+  split_long_rows (false);
+  lines = strsplit (disp (y([1:5, end-4:end], :)), char (10));
+  printf ('%s\n', lines{1:5}, '   ...', lines{6:end});
+end"
 echo ">> $call"
 cd "$work"
-octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call"
+octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call; $show"

@@ -101,6 +101,22 @@ done <<'CASES'
 1 Inf|1|error: The vector would have more elements
 CASES
 
+# --- Beyond 20 rows: the size and the first and last 5 rows ------------------
+# lines: the output's, the call and the blank lines included.
+while IFS='|' read -r arguments lines second row6 last; do
+  read -r -a argv <<< "$arguments"
+  main_job "${argv[@]}" || fail "run.sh $arguments failed: $(cat "$work/err")"
+  [ "$(wc -l < "$work/out")" -eq "$lines" ] || fail "run.sh $arguments printed, not $lines lines:
+$(cat "$work/out")"
+  [ "$(sed -n 2p "$work/out")" = "$second" ] && [ "$(sed -n 6p "$work/out" | xargs)" = "$row6" ] &&
+    [ "$(tail -n 2 "$work/out" | head -n 1 | xargs)" = "$last" ] || fail "run.sh $arguments printed:
+$(cat "$work/out")"
+done <<'CASES'
+4 3|24|y =|0 0 2 1|3 0 0 0
+2 20|15|y is 21x2; its first and last 5 rows:|2 18|20 0
+6 30|15|y is 324632x6; its first and last 5 rows:|0 0 0 0 2 28|30 0 0 0 0 0
+CASES
+
 # --- Off Debian: no apt-get, no dpkg-query ------------------------------------
 # With every tool there, the main job runs as on Debian; with one missing,
 # it names what is missing in one line and stops, and where apt-get fails,
