@@ -32,8 +32,15 @@ log="$build/main-job.log"
 : > "$log"
 "$root/scripts/setup.sh" --log "$log" module
 if ! "$root/scripts/build.sh" compositionList_mex >> "$log" 2>&1; then
-  # The compiler's or CMake's first errors, else the end of the log.
-  grep -m 10 -E ': (fatal )?error|CMake Error' "$log" >&2 || tail -n 20 "$log" >&2
+  # CMake's errors with their reasons (the indented lines below each "CMake
+  # Error", up to its call stack), else the compiler's first errors, else
+  # the end of the log.
+  reasons="$(awk 'shown == 40 { exit }
+                  /^CMake Error/ { inside = 1; print; shown++; next }
+                  inside && /^(Call Stack|[^ ])/ { inside = 0 }
+                  inside && NF { print; shown++ }' "$log")"
+  [ -n "$reasons" ] || reasons="$(grep -m 10 -E ': (fatal )?error' "$log" || tail -n 20 "$log")"
+  echo "$reasons" >&2
   echo "run.sh: the build of the Octave module failed; its log: $log" >&2
   exit 1
 fi

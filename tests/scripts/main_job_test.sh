@@ -148,6 +148,21 @@ $work/failing-apt:$work/no-tools|setup: installing cmake octave-dev (apt's outpu
 CASES
 settings=()
 
+# --- A configure failure shows CMake's reasons ----------------------------------
+mkdir -p "$work/broken"
+printf '#!/bin/sh\necho "c++: fatal error: this compiler cannot run" >&2\nexit 1\n' > "$work/broken/c++"
+chmod +x "$work/broken/c++"
+build="$work/broken-build"
+settings=(CXX="$work/broken/c++")
+status=0
+main_job || status=$?
+settings=()
+[ "$status" -eq 1 ] || fail "run.sh with a broken compiler: status $status, not 1"
+for reason in "is not able to compile a simple test program" "c++: fatal error: this compiler cannot run" \
+              "the build of the Octave module failed; its log: $work/broken-build/main-job.log"; do
+  grep -qF -- "$reason" "$work/err" || fail "run.sh with a broken compiler did not say \"$reason\": $(cat "$work/err")"
+done
+
 leftover="$(find "$work/tmp" -mindepth 1 | head -3)"
 [ -z "$leftover" ] || fail "the main job left files in TMPDIR: $leftover"
 echo "PASS: the main job prints the call and its result, builds the module alone and leaves nothing behind"
