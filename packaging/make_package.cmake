@@ -4,15 +4,14 @@
 #                    compile definitions, as read from the build's targets
 #   PROJECT_ROOT     the project's source folder
 #   BINARY_ROOT      the build folder
-#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, NEWS,
-#                    Makefile.in
+#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, NEWS, Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP_FILE  the module's version script (made from host/exports.h)
 #   PACKAGE_NAME, PACKAGE_VERSION, PACKAGE_URL
 #
 # Layout of the tarball, one top folder <name>-<version>/:
-#   DESCRIPTION COPYING INDEX NEWS
+#   DESCRIPTION COPYING INDEX NEWS      COPYING is the project's LICENSE
 #   src/Makefile                        make + mkoctfile only
 #   src/<folder>/<file>                 the module's sources and headers, and
 #                                       its help file hosts/octave/*.m
@@ -118,7 +117,7 @@ foreach(file IN LISTS units headers help_file)
 endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
 file(COPY_FILE ${EXPORT_MAP_FILE} ${tree}/src/${export_map})
-file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
+file(COPY_FILE ${PROJECT_ROOT}/LICENSE ${tree}/COPYING)
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).

@@ -48,7 +48,10 @@ fi
 # which pkg would install a second time.
 [ "$(grep -c '/compositionList_mex\.m$' "$work/entries")" -eq 1 ] || fail "the tarball holds more than one help file"
 tar xzf "$package" -C "$work/tmp" "$name_version/DESCRIPTION" "$name_version/src/Makefile" \
-  "$name_version/$help_entry"
+  "$name_version/$help_entry" "$name_version/COPYING"
+# The licence is the project's LICENSE, byte for byte.
+cmp -s "$work/tmp/$name_version/COPYING" "$checks_dir/../../LICENSE" ||
+  fail "the tarball's COPYING is not the project's LICENSE"
 description="$work/tmp/$name_version/DESCRIPTION"
 for field in Name Version Date Title Author Maintainer Description License Url BuildRequires; do
   grep -q "^$field: ." "$description" || fail "DESCRIPTION has no $field"
