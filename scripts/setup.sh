@@ -26,8 +26,8 @@ declare -A groups=(
   # run-times of the same version, and llvm's symbolizer for the sanitizers'
   # stack traces.
   [fuzz]="clang libclang-rt-dev llvm"
-  # The Windows module and its run under Wine.
-  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
+  # The Windows module, its run under Wine, and zip for its bundle.
+  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip"
   # The benchmarks and their scripts (bench/*.sh).
   [bench]="libbenchmark-dev python3 bc time"
 )
