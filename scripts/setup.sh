@@ -33,22 +33,16 @@ declare -A groups=(
 )
 all=(module tests fuzz windows bench)
 # The packages that give a command the build runs: the commands (any one of
-# them will do) and what to call them in a message.  A compiler named by
-# CXX must be that one.
+# them will do), then what they are, for a message.  A compiler named by CXX
+# must be that one.
+compilers="c++ g++ clang++"
+[ -z "${CXX:-}" ] || compilers="${CXX%% *}"
 declare -A commands=(
-  [cmake]="cmake"
-  [make]="make"
-  [g++]="${CXX:+${CXX%% *}}"
-  [octave]="octave-cli"
-  [octave-dev]="mkoctfile"
-)
-[ -n "${commands[g++]}" ] || commands[g++]="c++ g++ clang++"
-declare -A roles=(
-  [cmake]="cmake"
-  [make]="make"
-  [g++]="a C++ compiler (${commands[g++]// / or })"
-  [octave]="octave-cli (Octave)"
-  [octave-dev]="mkoctfile (Octave's development files)"
+  [cmake]="cmake|"
+  [make]="make|"
+  [g++]="$compilers|a C++ compiler"
+  [octave]="octave-cli|Octave"
+  [octave-dev]="mkoctfile|Octave's development files"
 )
 usage="usage: setup.sh [--log FILE] [GROUP...]  (groups: ${all[*]}; none for all)"
 
@@ -70,10 +64,16 @@ done
 
 found() {
   local command
-  for command in ${commands[$1]}; do
+  for command in ${commands[$1]%|*}; do
     command -v "$command" > /dev/null && return 0
   done
   return 1
+}
+# What a package's commands are called in a message, e.g. "mkoctfile
+# (Octave's development files)".
+role() {
+  local names="${commands[$1]%|*}" what="${commands[$1]#*|}"
+  echo "${names// / or }${what:+ ($what)}"
 }
 have_dpkg=""; command -v dpkg-query > /dev/null && have_dpkg=yes
 have_apt=""; [ -n "$have_dpkg" ] && command -v apt-get > /dev/null && have_apt=yes
@@ -83,7 +83,7 @@ stops=""      # set when a command is not found
 unasked=()    # packages no dpkg-query can be asked about
 for p in "${packages[@]}"; do
   if [ -n "${commands[$p]+set}" ]; then
-    found "$p" || { missing+=("$p"); named+=("${roles[$p]}"); stops=yes; }
+    found "$p" || { missing+=("$p"); named+=("$(role "$p")"); stops=yes; }
   elif [ -n "$have_dpkg" ]; then
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
       { missing+=("$p"); named+=("$p"); }
@@ -130,7 +130,7 @@ else
 fi
 for p in "${missing[@]}"; do
   if [ -n "${commands[$p]+set}" ] && ! found "$p"; then
-    echo "setup: $p is installed, but ${roles[$p]} is still not found on PATH" >&2
+    echo "setup: $p is installed, but $(role "$p") is still not found on PATH" >&2
     exit 1
   fi
 done
