@@ -4,15 +4,15 @@
 #                    compile definitions, as read from the build's targets
 #   PROJECT_ROOT     the project's source folder
 #   BINARY_ROOT      the build folder
-#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, COPYING, NEWS,
-#                    Makefile.in
+#   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, NEWS, Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP_FILE  the module's version script (made from host/exports.h)
-#   PACKAGE_NAME, PACKAGE_VERSION, PACKAGE_URL
+#   PACKAGE_NAME, PACKAGE_VERSION
+#   PACKAGE_URL      the DESCRIPTION's Url; empty for none
 #
 # Layout of the tarball, one top folder <name>-<version>/:
-#   DESCRIPTION COPYING INDEX NEWS
+#   DESCRIPTION COPYING INDEX NEWS      COPYING is the project's LICENSE
 #   src/Makefile                        make + mkoctfile only
 #   src/<folder>/<file>                 the module's sources and headers, and
 #                                       its help file hosts/octave/*.m
@@ -22,7 +22,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
-                 PACKAGE_NAME PACKAGE_VERSION PACKAGE_URL)
+                 PACKAGE_NAME PACKAGE_VERSION)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
   endif()
@@ -118,13 +118,19 @@ foreach(file IN LISTS units headers help_file)
 endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
 file(COPY_FILE ${EXPORT_MAP_FILE} ${tree}/src/${export_map})
-file(COPY_FILE ${TEMPLATES}/COPYING ${tree}/COPYING)
+file(COPY_FILE ${PROJECT_ROOT}/LICENSE ${tree}/COPYING)
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
 string(TIMESTAMP PACKAGE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP package_time "%Y-%m-%d %H:%M:%S UTC" UTC)
-configure_file(${TEMPLATES}/DESCRIPTION.in ${tree}/DESCRIPTION @ONLY NEWLINE_STYLE UNIX)
+# No Url line without a Url: pkg refuses a field with an empty value.
+file(READ ${TEMPLATES}/DESCRIPTION.in description)
+if("${PACKAGE_URL}" STREQUAL "")
+  string(REGEX REPLACE "\nUrl: @PACKAGE_URL@\n" "\n" description "${description}")
+endif()
+string(CONFIGURE "${description}" description @ONLY)
+file(WRITE ${tree}/DESCRIPTION "${description}")
 configure_file(${TEMPLATES}/INDEX.in ${tree}/INDEX @ONLY NEWLINE_STYLE UNIX)
 
 list(JOIN units " \\\n\t" MODULE_SOURCES)

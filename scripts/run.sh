@@ -32,8 +32,15 @@ log="$build/main-job.log"
 : > "$log"
 "$root/scripts/setup.sh" --log "$log" module
 if ! "$root/scripts/build.sh" compositionList_mex >> "$log" 2>&1; then
-  # The compiler's or CMake's first errors, else the end of the log.
-  grep -m 10 -E ': (fatal )?error|CMake Error' "$log" >&2 || tail -n 20 "$log" >&2
+  # CMake's errors with their reasons (the indented lines below each "CMake
+  # Error", up to its call stack), else the compiler's first errors, else
+  # the end of the log.
+  reasons="$(awk 'shown == 40 { exit }
+                  /^CMake Error/ { inside = 1; print; shown++; next }
+                  inside && /^(Call Stack|[^ ])/ { inside = 0 }
+                  inside && NF { print; shown++ }' "$log")"
+  [ -n "$reasons" ] || reasons="$(grep -m 10 -E ': (fatal )?error' "$log" || tail -n 20 "$log")"
+  echo "$reasons" >&2
   echo "run.sh: the build of the Octave module failed; its log: $log" >&2
   exit 1
 fi
@@ -47,6 +54,16 @@ module_dir="$build/hosts/octave"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 call="y = compositionList_mex($n, $L1)"
+# A result of up to 20 rows is shown whole, as Octave shows it; a longer
+# one by its size and its first and last 5 rows, a row a line.
+show="if rows (y) <= 20
+  y
+else
+  printf ('y is %dx%d; its first and last 5 rows:\n\n', rows (y), columns (y));
+  split_long_rows (false);
+  lines = strsplit (disp (y([1:5, end-4:end], :)), char (10));
+  printf ('%s\n', lines{1:5}, '   ...', lines{6:end});
+end"
 echo ">> $call"
 cd "$work"
-octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call"
+octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call; $show"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a case list through one host and prints one answer line per case on
-# standard output, nothing else (the format: tests/cases/case_list.h), e.g.
-#   $ printf '0x1.8p+1 0x1p+1\n0x1p+0 inf\n' > my.cases
+# standard output, nothing else (the format: tests/cases/case_list.h).  The
+# inputs are decimal numbers or hexadecimal literals (nan, inf, -inf), e.g.
+#   $ printf '3 2\n0x1p+0 inf\n' > my.cases
 #   $ bash scripts/run_cases.sh --host recording my.cases
 #   nowarn value 6 3 0000000000000000 ... 4000000000000000 0000000000000000
 #   nowarn error Coder:MATLAB:pmaxsize

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the tools need,
-# on a fresh Debian machine: only those that are missing, after one
-# `apt-get update`.  Each group names what one part needs:
+# Installs what the build, the tests and the tools need, only what is
+# missing, after one `apt-get update`.  Each group names the Debian packages
+# one part needs:
 #   bash scripts/setup.sh                   every group (scripts/test.sh)
 #   bash scripts/setup.sh module            the Octave module alone (scripts/run.sh)
 #   bash scripts/setup.sh --log FILE module apt's output to FILE; one line here
+# A package that gives a command the build runs (cmake, a C++ compiler,
+# make, mkoctfile, octave-cli) counts as there when the command is found,
+# wherever it came from (a self-built Octave, another distribution's
+# packages); the others are asked of dpkg-query.  Where there is no apt-get
+# (or no dpkg-query), nothing is installed: a missing command stops the
+# set-up with one line naming it, and the packages that cannot be asked
+# about are named in one line and left to the build, which skips what it
+# cannot find.
 set -euo pipefail
 
 declare -A groups=(
@@ -19,12 +27,24 @@ declare -A groups=(
   # run-times of the same version, and llvm's symbolizer for the sanitizers'
   # stack traces.
   [fuzz]="clang libclang-rt-dev llvm"
-  # The Windows module and its run under Wine.
-  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
+  # The Windows module, its run under Wine, and zip for its bundle.
+  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip"
   # The benchmarks and their scripts (bench/*.sh).
   [bench]="libbenchmark-dev python3 bc time"
 )
 all=(module tests fuzz windows bench)
+# The packages that give a command the build runs: the commands (any one of
+# them will do), then what they are, for a message.  A compiler named by CXX
+# must be that one.
+compilers="c++ g++ clang++"
+[ -z "${CXX:-}" ] || compilers="${CXX%% *}"
+declare -A commands=(
+  [cmake]="cmake|"
+  [make]="make|"
+  [g++]="$compilers|a C++ compiler"
+  [octave]="octave-cli|Octave"
+  [octave-dev]="mkoctfile|Octave's development files"
+)
 usage="usage: setup.sh [--log FILE] [GROUP...]  (groups: ${all[*]}; none for all)"
 
 log=""
@@ -43,13 +63,56 @@ for group in "${chosen[@]}"; do
   packages+=("${members[@]}")
 done
 
-missing=()
+found() {
+  local command
+  for command in ${commands[$1]%|*}; do
+    command -v "$command" > /dev/null && return 0
+  done
+  return 1
+}
+# What a package's commands are called in a message, e.g. "mkoctfile
+# (Octave's development files)".
+role() {
+  local names="${commands[$1]%|*}" what="${commands[$1]#*|}"
+  echo "${names// / or }${what:+ ($what)}"
+}
+have_dpkg=""; command -v dpkg-query > /dev/null && have_dpkg=yes
+have_apt=""; [ -n "$have_dpkg" ] && command -v apt-get > /dev/null && have_apt=yes
+missing=()    # packages to install
+named=()      # the same in a message: the command not found, else the package
+stops=""      # set when a command is not found
+unasked=()    # packages no dpkg-query can be asked about
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  if [ -n "${commands[$p]+set}" ]; then
+    found "$p" || { missing+=("$p"); named+=("$(role "$p")"); stops=yes; }
+  elif [ -n "$have_dpkg" ]; then
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      { missing+=("$p"); named+=("$p"); }
+  else
+    unasked+=("$p")
+  fi
 done
+if ((${#unasked[@]})); then
+  echo "setup: no dpkg-query here, so these Debian packages were not checked: ${unasked[*]} (the build skips the parts whose tools it does not find)"
+fi
 ((${#missing[@]})) || exit 0
 
-sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ -z "$have_apt" ]; then
+  printf -v text '%s, ' "${named[@]}"
+  echo "setup: not found: ${text%, }; there is no apt-get here to install them (Debian's packages: ${missing[*]}): install them and run again" >&2
+  # Only a missing command stops the set-up; without the others the build
+  # leaves their parts out.
+  [ -z "$stops" ] || exit 1
+  exit 0
+fi
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo > /dev/null || {
+    echo "setup: installing ${missing[*]} needs root, and there is no sudo: run this as root" >&2
+    exit 1
+  }
+  sudo="sudo"
+fi
 install() {
   $sudo apt-get update &&
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
@@ -58,5 +121,17 @@ if [ -z "$log" ]; then
   install
 else
   echo "setup: installing ${missing[*]} (apt's output: $log)"
-  install >> "$log" 2>&1 || { echo "setup: apt-get failed; its output: $log" >&2; exit 1; }
+  start=$(wc -l < "$log")
+  if ! install >> "$log" 2>&1; then
+    # apt's own reasons are its lines "E: ...".
+    tail -n +"$((start + 1))" "$log" | grep -m 3 '^E: ' | sed 's/^/setup: apt-get: /' >&2 || true
+    echo "setup: apt-get could not install ${missing[*]}; its output: $log" >&2
+    exit 1
+  fi
 fi
+for p in "${missing[@]}"; do
+  if [ -n "${commands[$p]+set}" ] && ! found "$p"; then
+    echo "setup: $p is installed, but $(role "$p") is still not found on PATH" >&2
+    exit 1
+  fi
+done

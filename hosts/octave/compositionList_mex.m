@@ -6,7 +6,14 @@ function varargout = compositionList_mex (varargin)
 % returns every vector of n non-negative integers that sum to L1 as the
 % rows of a real double matrix with n columns, in ascending lexicographic
 % order: for whole n >= 1 and L1 >= 0 there are nchoosek(n + L1 - 1, n - 1)
-% rows, and compositionList_mex(2, 1) is [0 1; 1 0].
+% rows, and compositionList_mex(2, 1) is [0 1; 1 0].  Where n + L1 = 2
+% the scalar rule of nchoosek applies instead: compositionList_mex(2, 0)
+% gives [0 0], as expected, but compositionList_mex(1, 1) gives the 1x2
+% row [0 0], not 1.  Each array of the computation may hold at most 2^30
+% elements (8 GiB of doubles): the result and the intermediate ones below,
+% 1:t-1 and C, and C bordered to n + 1 columns, so the result has at most
+% 2^30/(n + 1) rows; an array that would be larger raises
+% EMLRT:runTime:SizeOverflow.
 %
 % n and L1 must be real double scalars.  y is computed as the stars-and-bars
 % construction
@@ -18,8 +25,7 @@ function varargout = compositionList_mex (varargin)
 % those expressions give:
 %   compositionList_mex(1, 0)    is [0]
 %   compositionList_mex(2, -1)   is a 0x2 empty matrix: no composition
-%   compositionList_mex(1, 1)    is the 1x2 row [0 0]: where n + L1 = 2 the
-%                                scalar rule of nchoosek applies
+%   compositionList_mex(1, 1)    is the 1x2 row [0 0]: the scalar rule
 %   compositionList_mex(2, 2.5)  is [0 2.5; 1 1.5; 2 0.5]: the last part
 %                                takes the fractional rest
 %
@@ -61,6 +67,8 @@ function varargout = compositionList_mex (varargin)
 % compositionList_mex with the host's extension for compiled functions
 % (mexext), in the same folder: the host calls the module in place of this
 % file.  Without the module a call raises compositionList:moduleMissing.
+%
+% See also: nchoosek
 
   error ('compositionList:moduleMissing', ...
          ['compositionList_mex: the built module compositionList_mex.%s is missing from %s, ' ...
@@ -73,6 +81,7 @@ end
 %!assert (compositionList_mex (2, 1), [0 1; 1 0])
 %!assert (compositionList_mex (1, 0), 0)
 %!assert (compositionList_mex (1, 1), [0 0])
+%!assert (compositionList_mex (2, 0), [0 0])
 %!assert (compositionList_mex (2, 2.5), [0 2.5; 1 1.5; 2 0.5])
 %!assert (size (compositionList_mex (2, -1)), [0 2])
 
@@ -94,6 +103,7 @@ end
 %!error id=MATLAB:nchoosek:KOutOfRange compositionList_mex (3, -1)
 %!error id=MATLAB:nchoosek:NOutOfRange compositionList_mex (2, NaN)
 %!error id=EMLRT:runTime:NonNegativeSize compositionList_mex (21, 20)
+%!error id=EMLRT:runTime:SizeOverflow compositionList_mex (3, 46338)
 
 % The warning, made an error here so that the call stops at it.
 %!test

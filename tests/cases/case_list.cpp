@@ -12,8 +12,30 @@ namespace cases {
 
 namespace {
 
-bool isHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether `text` is digits [. digits] with at least one digit, then an
+// optional exponent letter (e, or p for hexadecimal) with [+-] digits; the
+// exponent is required where `exponentLetter` is 'p'.
+bool isLiteral(std::string_view text, bool (*digit)(char), char exponentLetter) {
+  std::size_t at = 0;
+  bool digits = false;
+  while (at < text.size() && digit(text[at])) at++, digits = true;
+  if (at < text.size() && text[at] == '.') {
+    at++;
+    while (at < text.size() && digit(text[at])) at++, digits = true;
+  }
+  if (!digits) return false;
+  if (at == text.size()) return exponentLetter != 'p';
+  if (text[at] != exponentLetter && text[at] != exponentLetter - 'a' + 'A') return false;
+  std::size_t exponent = at + 1;
+  if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) exponent++;
+  if (exponent == text.size()) return false;
+  for (std::size_t i = exponent; i < text.size(); i++)
+    if (!isDigit(text[i])) return false;
+  return true;
 }
 
 // The words of a line before its comment.
@@ -44,33 +66,23 @@ bool parseNumber(std::string_view text, double& value) {
     if (text[0] == '-') value = -value;
     return true;
   }
-  // [+-] 0x digits [. digits] p [+-] digits, at least one digit before the p.
+  // [+-] 0x hexdigits [. hexdigits] p [+-] digits, or [+-] digits [. digits]
+  // [e [+-] digits], at least one digit before the exponent.
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (text.size() < 2 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
-  text.remove_prefix(2);
-  std::size_t at = 0;
-  bool digits = false;
-  while (at < text.size() && isHexDigit(text[at])) at++, digits = true;
-  if (at < text.size() && text[at] == '.') {
-    at++;
-    while (at < text.size() && isHexDigit(text[at])) at++, digits = true;
-  }
-  if (!digits || at == text.size() || (text[at] != 'p' && text[at] != 'P')) return false;
-  std::size_t exponent = at + 1;
-  if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) exponent++;
-  if (exponent == text.size()) return false;
-  for (std::size_t i = exponent; i < text.size(); i++)
-    if (text[i] < '0' || text[i] > '9') return false;
+  const bool hex = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  if (hex) text.remove_prefix(2);
+  if (!(hex ? isLiteral(text, isHexDigit, 'p') : isLiteral(text, isDigit, 'e'))) return false;
 
+  // The nearest double, as from_chars rounds; beyond the doubles is an error.
   const char* first = text.data();
   const char* last = text.data() + text.size();
   double magnitude = 0;
-  const std::from_chars_result read =
-      std::from_chars(first, last, magnitude, std::chars_format::hex);
+  const std::from_chars_result read = std::from_chars(
+      first, last, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
   if (read.ec != std::errc() || read.ptr != last) return false;
   value = negative ? -magnitude : magnitude;
   return true;
@@ -83,8 +95,8 @@ bool readCases(std::istream& in, std::vector<Case>& cases, std::string& problem)
     if (parts.empty()) continue;
     Case c{0, 0, number};
     if (parts.size() != 2 || !parseNumber(parts[0], c.n) || !parseNumber(parts[1], c.L1)) {
-      problem = "line " + std::to_string(number) + ": not two inputs (hexadecimal literals, nan, " +
-                "inf or -inf): " + line;
+      problem = "line " + std::to_string(number) + ": not two inputs (decimal or hexadecimal " +
+                "literals, nan, inf or -inf): " + line;
       return false;
     }
     cases.push_back(c);

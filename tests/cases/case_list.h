@@ -1,7 +1,8 @@
 // Case lists: one call of compositionList(n, L1) a line, the two inputs as
-// C99 hexadecimal floating literals or nan, inf, -inf, '#' starting a
-// comment; and the one-line answer every host gives for a call.
+// decimal numbers, C99 hexadecimal floating literals or nan, inf, -inf, '#'
+// starting a comment; and the one-line answer every host gives for a call.
 //   "0x1.8p+1 0x1p+1   # (3, 2)"  ->  {n = 3, L1 = 2}
+//   "3 2.5e0"                     ->  {n = 3, L1 = 2.5}
 //   nowarn value 1 2 0000000000000000 0000000000000000     (1, 1) gives [0 0]
 //   warn error EMLRT:runTime:NonNegativeSize                (31, 40)
 // An element is written as the 16 lower-case hexadecimal digits of its
@@ -22,7 +23,8 @@ struct Case {
   int line;  // in the list, counted from 1
 };
 
-// One input: "0x1.8p+1", "-0x1p-1074", "nan", "inf" or "-inf".  False for
+// One input: "0x1.8p+1", "-0x1p-1074", "3", "-2.5", ".5e-3", "nan", "inf"
+// or "-inf"; a decimal number is read as the nearest double.  False for
 // anything else, and for a literal beyond the doubles (it would round to
 // infinity or to zero).
 bool parseNumber(std::string_view text, double& value);

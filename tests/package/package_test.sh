@@ -48,11 +48,19 @@ fi
 # which pkg would install a second time.
 [ "$(grep -c '/compositionList_mex\.m$' "$work/entries")" -eq 1 ] || fail "the tarball holds more than one help file"
 tar xzf "$package" -C "$work/tmp" "$name_version/DESCRIPTION" "$name_version/src/Makefile" \
-  "$name_version/$help_entry"
+  "$name_version/$help_entry" "$name_version/COPYING"
+# The licence is the project's LICENSE, byte for byte.
+cmp -s "$work/tmp/$name_version/COPYING" "$checks_dir/../../LICENSE" ||
+  fail "the tarball's COPYING is not the project's LICENSE"
 description="$work/tmp/$name_version/DESCRIPTION"
-for field in Name Version Date Title Author Maintainer Description License Url BuildRequires; do
+for field in Name Version Date Title Author Maintainer Description License BuildRequires; do
   grep -q "^$field: ." "$description" || fail "DESCRIPTION has no $field"
 done
+# A Url only where the project has a home: no placeholder, and no empty
+# field (pkg refuses one), nor an empty line (pkg cannot read one).
+if grep -qE '^Url: *$|^Url: .*\.invalid' "$description" || grep -qx '' "$description"; then
+  fail "DESCRIPTION has a placeholder or empty Url, or an empty line: $(cat "$description")"
+fi
 grep -qx "Name: $package_name" "$description" || fail "DESCRIPTION does not name the package $package_name"
 # pkg joins a continuation line with a space of its own, so any text of more
 # than one line, or two spaces in a line, reads with doubled spaces.

@@ -15,9 +15,25 @@ work="$2"
 rm -rf "$work"
 mkdir -p "$work/tmp"
 build="$work/build"
+# Settings of one run beyond the user's (PATH=..., CXX=...).
+settings=()
 main_job() {
-  env HOME="$work/no-such-home" TMPDIR="$work/tmp" BUILD_DIR="$build" \
+  env HOME="$work/no-such-home" TMPDIR="$work/tmp" BUILD_DIR="$build" "${settings[@]}" \
     bash "$run" "$@" > "$work/out" 2> "$work/err"
+}
+# A folder of links to every program on PATH but the ones named, as a
+# machine without them would have it: path_without NAME PROGRAM...
+path_without() {
+  local bin="$work/$1" dir program
+  shift
+  mkdir -p "$bin"
+  IFS=: read -r -a path_dirs <<< "$PATH"
+  for dir in "${path_dirs[@]}"; do
+    for program in "$dir"/*; do
+      [ -x "$program" ] && [ ! -d "$program" ] && [ ! -e "$bin/${program##*/}" ] || continue
+      [[ " $* " == *" ${program##*/} "* ]] || ln -s "$program" "$bin/${program##*/}"
+    done
+  done
 }
 
 # --- Wrong arguments: status 2, one line with the usage, nothing done ---------
@@ -84,6 +100,68 @@ done <<'CASES'
 4 NaN|1|error: 
 1 Inf|1|error: The vector would have more elements
 CASES
+
+# --- Beyond 20 rows: the size and the first and last 5 rows ------------------
+# lines: the output's, the call and the blank lines included.
+while IFS='|' read -r arguments lines second row6 last; do
+  read -r -a argv <<< "$arguments"
+  main_job "${argv[@]}" || fail "run.sh $arguments failed: $(cat "$work/err")"
+  [ "$(wc -l < "$work/out")" -eq "$lines" ] || fail "run.sh $arguments printed, not $lines lines:
+$(cat "$work/out")"
+  [ "$(sed -n 2p "$work/out")" = "$second" ] && [ "$(sed -n 6p "$work/out" | xargs)" = "$row6" ] &&
+    [ "$(tail -n 2 "$work/out" | head -n 1 | xargs)" = "$last" ] || fail "run.sh $arguments printed:
+$(cat "$work/out")"
+done <<'CASES'
+4 3|24|y =|0 0 2 1|3 0 0 0
+2 20|15|y is 21x2; its first and last 5 rows:|2 18|20 0
+6 30|15|y is 324632x6; its first and last 5 rows:|0 0 0 0 2 28|30 0 0 0 0 0
+CASES
+
+# --- Off Debian: no apt-get, no dpkg-query ------------------------------------
+# With every tool there, the main job runs as on Debian; with one missing,
+# it names what is missing in one line and stops, and where apt-get fails,
+# it says apt's reasons.
+path_without no-apt apt apt-get dpkg dpkg-query sudo
+settings=(PATH="$work/no-apt")
+main_job 2 2 || fail "run.sh without apt-get failed: $(cat "$work/err")"
+[ "$(sed -n 5p "$work/out" | xargs)" = "1 1" ] && [ ! -s "$work/err" ] ||
+  fail "run.sh without apt-get printed: $(cat "$work/out" "$work/err")"
+
+path_without no-tools apt apt-get dpkg dpkg-query sudo cmake mkoctfile
+mkdir -p "$work/failing-apt"
+printf '#!/bin/sh\necho "E: Unable to locate package cmake" >&2\nexit 100\n' > "$work/failing-apt/apt-get"
+printf '#!/bin/sh\nexit 1\n' > "$work/failing-apt/dpkg-query"
+printf '#!/bin/sh\nexec "$@"\n' > "$work/failing-apt/sudo"
+chmod +x "$work/failing-apt"/*
+# path|the output|its first line on stderr|the lines on stderr
+while IFS='|' read -r path out_expected err_expected err_lines; do
+  settings=(PATH="$path")
+  status=0
+  main_job || status=$?
+  [ "$status" -eq 1 ] || fail "run.sh on PATH $path: status $status, not 1"
+  [ "$(cat "$work/out")" = "$out_expected" ] && [ "$(head -n 1 "$work/err")" = "$err_expected" ] &&
+    [ "$(wc -l < "$work/err")" -eq "$err_lines" ] ||
+    fail "run.sh on PATH $path printed: $(cat "$work/out") and on stderr: $(cat "$work/err")"
+done <<CASES
+$work/no-tools||setup: not found: cmake, mkoctfile (Octave's development files); there is no apt-get here to install them (Debian's packages: cmake octave-dev): install them and run again|1
+$work/failing-apt:$work/no-tools|setup: installing cmake octave-dev (apt's output: $build/main-job.log)|setup: apt-get: E: Unable to locate package cmake|2
+CASES
+settings=()
+
+# --- A configure failure shows CMake's reasons ----------------------------------
+mkdir -p "$work/broken"
+printf '#!/bin/sh\necho "c++: fatal error: this compiler cannot run" >&2\nexit 1\n' > "$work/broken/c++"
+chmod +x "$work/broken/c++"
+build="$work/broken-build"
+settings=(CXX="$work/broken/c++")
+status=0
+main_job || status=$?
+settings=()
+[ "$status" -eq 1 ] || fail "run.sh with a broken compiler: status $status, not 1"
+for reason in "is not able to compile a simple test program" "c++: fatal error: this compiler cannot run" \
+              "the build of the Octave module failed; its log: $work/broken-build/main-job.log"; do
+  grep -qF -- "$reason" "$work/err" || fail "run.sh with a broken compiler did not say \"$reason\": $(cat "$work/err")"
+done
 
 leftover="$(find "$work/tmp" -mindepth 1 | head -3)"
 [ -z "$leftover" ] || fail "the main job left files in TMPDIR: $leftover"
