@@ -23,7 +23,10 @@
 % arguments, of mexCallMATLAB for this test's result): the mxArray it made
 % around a value is never freed and keeps the value, e.g. the 18 MB result
 % of (4, 150).  Those k are left out of the VmSize check, and named with
-% Octave's function and what VmSize showed.
+% Octave's function and what VmSize showed.  The insert is told by its
+% node, of 40 bytes, and its stack: operator new, called by the insert
+% (named on 7.3; a bare address in liboctinterp where Octave is built with
+% link-time optimisation, as 9.4 is), called by the MEX interface's function.
 
 %!shared mremaps
 %! mremaps = [];
@@ -57,25 +60,39 @@
 %!endfunction
 
 %!function by = lost_by_octave (r)
-%!  % operator new, then the std::set<mxArray*> insert, inlined into Octave's
-%!  % function or called from its mex::mark_array: that function's name, or "".
+%!  % The MEX interface's function whose insert of an mxArray failed, or "".
 %!  by = "";
-%!  listing = ! cellfun ("isempty", regexp (r.frames(1:min (4, end)),
-%!                                          '_Rb_treeIP7mxArray|mark_array', "once"));
-%!  last = find (listing, 1, "last");
-%!  if (! isempty (last) && last < numel (r.frames))
-%!    by = plain_name (r.frames{last + 1});
+%!  if (r.bytes != 40 || numel (r.frames) < 3 || ! strcmp (r.frames{1}, "_Znwm"))
+%!    return;
+%!  endif
+%!  if (isempty (regexp (r.frames{2}, '_Rb_treeIP7mxArray|mark_array|liboctinterp\.so[.0-9]*\+0x',
+%!                       "once")))
+%!    return;
+%!  endif
+%!  caller = plain_name (r.frames{3});
+%!  if (! isempty (regexp (caller, '^(mex|mx)[A-Z]|^call_mex$', "once")))
+%!    by = caller;
 %!  endif
 %!endfunction
 
 %!function name = plain_name (symbol)
-%!  % "_Z8call_mexR19...": the name after the length; "mexGetVariable": as it is.
+%!  % A function's own name, also in a mangled symbol: "call_mex" for
+%!  % "_Z8call_mexR19..." (7.3) and "_ZN6octave8call_mexER19..." (9.4).
 %!  name = symbol;
-%!  length = regexp (symbol, '^_Z(\d+)', "tokens", "once");
-%!  if (! isempty (length))
-%!    digits = numel (length{1});
-%!    name = symbol(3 + digits:2 + digits + str2double (length{1}));
+%!  if (! strncmp (symbol, "_Z", 2))
+%!    return;
 %!  endif
+%!  nested = strncmp (symbol, "_ZN", 3);
+%!  at = 3 + nested + strncmp (symbol, "_ZNK", 4);
+%!  do
+%!    digits = regexp (symbol(at:end), '^\d+', "match", "once");
+%!    if (isempty (digits))
+%!      break;
+%!    endif
+%!    at += numel (digits);
+%!    name = symbol(at:at + str2double (digits) - 1);
+%!    at += str2double (digits);
+%!  until (! nested)
 %!endfunction
 
 %!function text = tally (outcomes)
