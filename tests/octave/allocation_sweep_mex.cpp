@@ -16,12 +16,11 @@
 //                    first: each frame's symbol, or its file and offset
 // Octave must run with the allocator preloaded (LD_PRELOAD).
 #include <dlfcn.h>
+#include <octave/mex.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
-
-#include <octave/mex.h>
 
 namespace {
 
@@ -44,9 +43,9 @@ std::string frameText(void* frame) {
   if (dladdr(frame, &info) == 0 || info.dli_fname == nullptr) return "?";
   if (info.dli_sname != nullptr) return info.dli_sname;
   char offset[32];
-  std::snprintf(offset, sizeof offset, "+0x%zx",
-                static_cast<std::size_t>(static_cast<char*>(frame) -
-                                         static_cast<char*>(info.dli_fbase)));
+  std::snprintf(
+      offset, sizeof offset, "+0x%zx",
+      static_cast<std::size_t>(static_cast<char*>(frame) - static_cast<char*>(info.dli_fbase)));
   return std::string(info.dli_fname) + offset;
 }
 

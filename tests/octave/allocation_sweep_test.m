@@ -15,7 +15,7 @@
 %   its own end;
 % and the session goes on: the next calls are right and raise their own
 % errors, and VmSize is back at its level before the call.  E.g. (3, 2)
-% makes 94 allocations on Octave 7.3, 55 of them while the module runs.
+% made 92 allocations on Octave 7.3 here, 55 of them while the module ran.
 %
 % Octave itself loses an array where the failing allocation is the entry
 % of a new mxArray in its list of the call's arrays (a std::set<mxArray*>
@@ -103,7 +103,7 @@
 %!  text = strjoin (parts, ", ");
 %!endfunction
 
-%!function k_of = sweep (n, L1, label)
+%!function mremap_k = sweep (n, L1, label)
 %!  % Octave's first calls look the function up and the hand-over asks where
 %!  % the allocator puts a large block: not what a call does.
 %!  for i = 1:2
@@ -113,7 +113,7 @@
 %!  inside = {};
 %!  outside = {};
 %!  lost = {};
-%!  k_of = struct ("mremap", []);
+%!  mremap_k = [];  % the k at which an mremap was refused
 %!  k = 0;
 %!  do
 %!    k++;
@@ -136,7 +136,7 @@
 %!      outside{end+1} = ended;
 %!    endif
 %!    if (strcmp (r.kind, "mremap"))
-%!      k_of.mremap(end+1) = k;
+%!      mremap_k(end+1) = k;
 %!    endif
 %!    check_session ();
 %!    by = lost_by_octave (r);
@@ -158,9 +158,7 @@
 %!test sweep (3, 2, "(3, 2)");
 
 ## s2: a result of 18.7 MB, handed over to Octave without a copy.
-%!test
-%! k_of = sweep (4, 150, "(4, 150)");
-%! mremaps = k_of.mremap;
+%!test mremaps = sweep (4, 150, "(4, 150)");
 
 ## s3: a result of 168 MB.
 %!test sweep (8, 24, "(8, 24)");
@@ -168,12 +166,17 @@
 ## s4: a raise of the module's own.
 %!test sweep (0, 2, "(0, 2)");
 
-## s5: a 4 GB block the system refuses (ulimit -v), then the sweep.
+## s5: P's block of 4 GB, refused by the limited address space.
 %!test sweep (1, 5e8, "(1, 5e8)");
 
 ## h1: a refused mremap that has unmapped its destination: the pages are
-## copied into fresh ones, and the result is right.
+## copied into fresh ones, and the result is right.  An Octave that keeps
+## its own path for results (built with polymorphic allocators) moves no
+## pages, and says so.
 %!test
+%! if (isempty (mremaps))
+%!   printf ("  no mremap in (4, 150): this Octave keeps its own path for results\n");
+%! endif
 %! reference = compositionList_mex (4, 150);
 %! for k = mremaps
 %!   y = allocation_sweep_mex (k, true, "compositionList_mex", 4, 150);

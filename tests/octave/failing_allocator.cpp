@@ -57,7 +57,7 @@ bool firedInModule = false;
 void* firedFrames[64];
 int firedFrameCount = 0;
 
-// The shim's own work (the stack walk) allocates nothing through it.
+// While the shim walks a stack, allocations pass uncounted.
 __attribute__((tls_model("initial-exec"))) thread_local bool inShim = false;
 
 __attribute__((constructor)) void resolveRealFunctions() {
@@ -161,12 +161,12 @@ __attribute__((visibility("default"))) void* memalign(std::size_t alignment, std
 }
 
 __attribute__((visibility("default"))) void* aligned_alloc(std::size_t alignment,
-                                                          std::size_t bytes) {
+                                                           std::size_t bytes) {
   return failsNow("aligned_alloc", bytes) ? nullptr : __libc_memalign(alignment, bytes);
 }
 
 __attribute__((visibility("default"))) int posix_memalign(void** block, std::size_t alignment,
-                                                         std::size_t bytes) {
+                                                          std::size_t bytes) {
   if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
   if (failsNow("posix_memalign", bytes)) return ENOMEM;
   void* taken = __libc_memalign(alignment, bytes);
@@ -184,19 +184,19 @@ __attribute__((visibility("default"))) void* pvalloc(std::size_t bytes) {
 }
 
 __attribute__((visibility("default"))) void* mmap(void* address, std::size_t length, int protection,
-                                                 int flags, int file, off_t offset) {
+                                                  int flags, int file, off_t offset) {
   if (failsNow("mmap", length)) return MAP_FAILED;
   return realMmap(address, length, protection, flags, file, offset);
 }
 
 __attribute__((visibility("default"))) void* mmap64(void* address, std::size_t length,
-                                                   int protection, int flags, int file,
-                                                   off_t offset) {
+                                                    int protection, int flags, int file,
+                                                    off_t offset) {
   return mmap(address, length, protection, flags, file, offset);
 }
 
 __attribute__((visibility("default"))) void* mremap(void* old, std::size_t oldLength,
-                                                   std::size_t newLength, int flags, ...) {
+                                                    std::size_t newLength, int flags, ...) {
   void* destination = nullptr;
   if ((flags & MREMAP_FIXED) != 0) {
     std::va_list rest;

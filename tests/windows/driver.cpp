@@ -290,7 +290,6 @@ void sweepHostAllocations(const SweepCase& c) {
     expectNothingHeld();
     EXPECT_EQ(recording::liveArrays(), kept) << "arrays left behind";
     expectTheSessionGoesOn(kept);
-    recording::failAllocationsAbove(c.refusedAbove);
   }
   if (natural.result != nullptr) recording::destroy(natural.result);
   recording::failAllocationsAbove(0);
