@@ -13,11 +13,12 @@ void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t 
   DynamicArray* array = static_cast<DynamicArray*>(emlrtMallocMex(sizeof(DynamicArray)));
   *variable = array;  // at once, null or not
   if (array == nullptr) emlrtHeapAllocationErrorR2012b(site, frame);
-  if (registerForRelease) emlrtPushHeapReferenceStackR2012b(frame, variable, freeArray);
-  // storage is null before the dims allocation can fail, so a release during
-  // that failure finds no element block.
+  // Both blocks are null before the registration, whose release may run at
+  // once (a registration the run-time cannot store) or during the failure of
+  // the dims allocation: it then finds no block but the header.
   array->storage = nullptr;
   array->dims = nullptr;
+  if (registerForRelease) emlrtPushHeapReferenceStackR2012b(frame, variable, freeArray);
   array->dimCount = dimCount;
   array->dims = static_cast<std::int32_t*>(
       emlrtMallocMex(sizeof(std::int32_t) * static_cast<std::size_t>(dimCount)));

@@ -58,6 +58,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -71,6 +72,7 @@
 #include <octave/interpreter.h>
 #include <octave/ov.h>
 
+#include "hosts/standin/boundary.h"
 #include "hosts/standin/large_blocks.h"
 
 static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>>>,
@@ -176,10 +178,18 @@ void forgetNotesOf(const mxArray* array, const void* block) {
   }
 }
 
+// Whether every page of [first, first + length) is mapped: msync fails
+// with ENOMEM on a gap and does nothing else to anonymous pages.
+bool mapped(std::uintptr_t first, std::size_t length) {
+  return msync(pointer(first), length, MS_ASYNC) == 0;
+}
+
 // Moves `bytes` from a mapping's block to `to`: the whole pages by the
 // kernel when both begin at the same offset in a page, the rest by copying.
-// A failed mremap may already have unmapped its destination, which is then
-// mapped afresh and copied into.
+// A refused mremap has either left its destination as it was (refused
+// before the kernel unmaps anything, e.g. near vm.max_map_count), and the
+// pages are copied into it, or unmapped it, and they are copied into fresh
+// pages mapped there.
 void moveElements(void* to, const void* from, std::size_t bytes) {
   const std::size_t page = pageSize();
   const std::uintptr_t target = address(to);
@@ -196,9 +206,14 @@ void moveElements(void* to, const void* from, std::size_t bytes) {
   const std::size_t length = last - first;
   if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) != MAP_FAILED)
     return;
-  if (mmap(pointer(first), length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
-           -1, 0) == MAP_FAILED)
-    std::abort();  // a hole in the middle of a live block: nothing sound is left to do
+  if (!mapped(first, length) &&
+      mmap(pointer(first), length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+           -1, 0) == MAP_FAILED) {
+    // The hole stays in the middle of the allocator's live block: released,
+    // the allocator would hand its pages out again, and any touch of them
+    // faults, so no way on is sound.
+    std::abort();
+  }
   std::memcpy(pointer(first), pages, length);
 }
 
@@ -213,19 +228,22 @@ mxArray* giveCopy(mxArray* array, const void* elements, std::size_t bytes) {
 }
 
 // An mxArray that Octave's MEX context owns, wrapping `value`; null if
-// this Octave offers none.
+// this Octave offers none.  The global is cleared however the two calls
+// end, and clearing it allocates nothing (its name is made before the
+// value is held), so that no failure leaves the value held.
 mxArray* ownedWrapper(const octave_value& value) {
   octave::interpreter* interpreter = octave::interpreter::the_interpreter();
   if (interpreter == nullptr) return nullptr;
-  interpreter->global_assign(kHeldName, value);
+  static const std::string heldName = kHeldName;
   mxArray* wrapper = nullptr;
   try {
+    interpreter->global_assign(heldName, value);
     wrapper = mexGetVariable("global", kHeldName);
   } catch (...) {
-    interpreter->clear_global_variable(kHeldName);
+    interpreter->clear_global_variable(heldName);
     throw;
   }
-  interpreter->clear_global_variable(kHeldName);
+  interpreter->clear_global_variable(heldName);
   return wrapper;
 }
 
@@ -240,7 +258,10 @@ dim_vector dimensionsOf(const mxArray* array) {
 }
 
 // The real double array with the block as its data, as an Octave value
-// that owns the elements.
+// that owns the elements.  Where the exactly sized block or anything after
+// it cannot be had, the failure leaves through returned(), which unmaps the
+// block, to the run-time's boundary, which ends the call with its
+// out-of-memory error.
 mxArray* handOver(mxArray* array, void* block) {
   const std::size_t count = mxGetNumberOfElements(array);
   Mapping* mapping = mappingOf(block);
@@ -345,25 +366,30 @@ mxArray* returned(mxArray* array) {
 
 }  // namespace handover
 
-// The module's own array calls (see the top of this file).
+// The module's own array calls (see the top of this file), through the
+// run-time's boundary like every other call of the module into it.
 extern "C" {
 
 void mxSetData(mxArray* array, void* data) {
-  handover::forgetNotesOf(array, data);
-  if (data != nullptr && handover::mappingOf(data) != nullptr) {
-    handover::gNotes.push_back({array, data});
-    array->set_data(nullptr);  // whatever it held is dropped, as the host's mxSetData drops it
-    return;
-  }
-  if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
-  array->set_data(data);
+  standin::guard(__func__, nullptr, [&] {
+    handover::forgetNotesOf(array, data);
+    if (data != nullptr && handover::mappingOf(data) != nullptr) {
+      handover::gNotes.push_back({array, data});
+      array->set_data(nullptr);  // whatever it held is dropped, as the host's mxSetData drops it
+      return;
+    }
+    if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
+    array->set_data(data);
+  });
 }
 
 void* mxGetData(const mxArray* array) {
-  for (const handover::Note& note : handover::gNotes) {
-    if (note.array == array) return note.block;
-  }
-  return array->get_data();
+  return standin::guard(__func__, nullptr, [&] {
+    for (const handover::Note& note : handover::gNotes) {
+      if (note.array == array) return note.block;
+    }
+    return array->get_data();
+  });
 }
 
 }  // extern "C"

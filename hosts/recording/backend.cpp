@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hosts/recording/model.h"
 #include "hosts/standin/large_blocks.h"
@@ -50,6 +53,29 @@ std::vector<std::int32_t> sizes(std::int32_t dimCount, const std::int32_t* dims)
   return std::vector<std::int32_t>(dims, dims + (dimCount > 0 ? dimCount : 0));
 }
 
+// Counts one of the host's allocations and says whether it is to fail.
+bool hostAllocationFails() {
+  model::State& s = model::state();
+  s.hostAllocations++;
+  if (s.failHostAt == 0 || s.hostAllocations != s.failHostAt) return false;
+  s.failHostAt = 0;
+  return true;
+}
+
+// What the host's allocator raises when it has no memory for an array.
+[[noreturn]] void raiseHostOutOfMemory() {
+  recording::Raised raised;
+  raised.record = {"host allocator", "recording:outOfMemory", {}, {}, {"", "", 0, 0}, false};
+  raised.text = "The recording host has no memory for the array.";
+  throw raised;
+}
+
+// A new array of the host's for the run-time.
+Array* createArray(Kind kind, std::vector<std::int32_t> dims) {
+  if (hostAllocationFails()) raiseHostOutOfMemory();
+  return model::newArray(kind, std::move(dims));
+}
+
 // A large block comes from malloc: calloc writes zeros through every page
 // of a block that reuses memory the process holds.
 void* allocateLarge(std::size_t bytes, bool zeroed) {
@@ -65,11 +91,12 @@ namespace backend {
 void* allocate(std::size_t bytes, bool zeroed) {
   model::State& s = model::state();
   s.allocations++;
+  const bool hostFails = hostAllocationFails();
   if (s.failAt != 0 && s.allocations == s.failAt) {
     s.failAt = 0;
     return nullptr;
   }
-  if (s.failAbove != 0 && bytes > s.failAbove) return nullptr;
+  if (hostFails || (s.failAbove != 0 && bytes > s.failAbove)) return nullptr;
   const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
   void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed)
                 : zeroed                       ? std::calloc(actual, 1)
@@ -96,21 +123,21 @@ void release(void* block) {
 }
 
 mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
-  return model::handleOf(model::newArray(kindOfClass(classCode), sizes(dimCount, dims)));
+  return model::handleOf(createArray(kindOfClass(classCode), sizes(dimCount, dims)));
 }
 
 mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims) {
-  return model::handleOf(model::newArray(Kind::kChar, sizes(dimCount, dims)));
+  return model::handleOf(createArray(Kind::kChar, sizes(dimCount, dims)));
 }
 
 mxArray* createCell(std::int32_t rows, std::int32_t columns) {
-  return model::handleOf(model::newArray(Kind::kCell, {rows, columns}));
+  return model::handleOf(createArray(Kind::kCell, {rows, columns}));
 }
 
 mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                       const char** fieldNames) {
-  Array* array = model::newStruct(rows, columns, fieldCount, fieldNames);
-  return model::handleOf(array);
+  if (hostAllocationFails()) raiseHostOutOfMemory();
+  return model::handleOf(model::newStruct(rows, columns, fieldCount, fieldNames));
 }
 
 // A field the struct lacks is added first, unset in every element.
@@ -172,6 +199,10 @@ std::string textOf(const mxArray* handle) { return model::readChars(model::array
 // recorded here, under the run-time function that raised.
 void raise(const Report& report) {
   model::State& s = model::state();
+  if (s.failRaise) {
+    s.failRaise = false;
+    throw std::bad_alloc();
+  }
   recording::Raised raised;
   raised.record = recordOf(report.origin, report);
   raised.text = report.text;

@@ -39,6 +39,9 @@ struct State {
   std::size_t allocations = 0;               // attempted since reset
   std::size_t failAt = 0;                    // this allocation fails (0: none)
   std::size_t failAbove = 0;                 // larger allocations fail (0: none)
+  std::size_t hostAllocations = 0;           // blocks and arrays asked for since reset
+  std::size_t failHostAt = 0;                // this one of them fails (0: none)
+  bool failRaise = false;                    // the next raise's error cannot be made
   std::map<const void*, std::size_t> names;  // block or array -> its number in the log
   std::size_t lastName = 0;
   std::vector<Record> calls;

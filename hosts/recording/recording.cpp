@@ -45,6 +45,14 @@ void failAllocation(std::size_t n) {
 
 void failAllocationsAbove(std::size_t bytes) { model::state().failAbove = bytes; }
 
+std::size_t hostAllocationCount() { return model::state().hostAllocations; }
+
+void failHostAllocation(std::size_t n) {
+  model::state().failHostAt = n == 0 ? 0 : model::state().hostAllocations + n;
+}
+
+void failNextRaise() { model::state().failRaise = true; }
+
 std::size_t liveArrays() {
   std::size_t count = 0;
   for (const Array* array : model::state().arrays) count += array->contained ? 0 : 1;

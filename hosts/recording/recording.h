@@ -2,7 +2,8 @@
 // recording::Raised, which unwinds through the module to the test; every
 // call into the host by name is recorded; every block of the run-time
 // allocator is accounted; the N-th allocation, or every allocation above a
-// byte limit, can be made to fail.
+// byte limit, can be made to fail, and so can the N-th of the host's own
+// allocations (arrays too) and the making of a raise's error.
 //
 //   recording::reset();
 //   const mxArray* in[2] = {recording::makeDouble(1), recording::makeDouble(INFINITY)};
@@ -87,6 +88,16 @@ std::size_t allocationCount();  // allocations attempted since reset()
 void failAllocation(std::size_t n);
 // Makes every allocation of more than `bytes` bytes return null (0: none).
 void failAllocationsAbove(std::size_t bytes);
+// The host's own allocations for the run-time: its blocks and the arrays it
+// creates (not the inputs made here), in one sequence.  The n-th from now
+// (1 is the next one) fails: a block is null, as above, and an array's
+// creation raises the host's own error, a Raised with identifier
+// "recording:outOfMemory" that no call records.
+std::size_t hostAllocationCount();  // since reset()
+void failHostAllocation(std::size_t n);
+// The next raise's error cannot be made: the host throws std::bad_alloc in
+// its place, once.
+void failNextRaise();
 
 // ---- Arrays. ------------------------------------------------------------------
 // Arrays created and not destroyed (a struct's or cell's values count with it).

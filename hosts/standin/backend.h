@@ -2,7 +2,10 @@
 // allocation, checks, raising, the message catalogue) and an array back end
 // that owns the arrays and reports errors: the recording model for the unit
 // tests, Octave's own arrays for the real host.  A back end implements every
-// function below; nothing else of it is visible to the stand-in.
+// function below; nothing else of it is visible to the stand-in.  Any of
+// them but release() and destroy() may throw when memory runs out (the
+// host's own error, or std::bad_alloc): the stand-in's boundary (boundary.h)
+// turns that into its out-of-memory raise.
 #pragma once
 
 #include <cstddef>
@@ -76,7 +79,9 @@ struct Report {
 };
 
 // Ends the module's call with the error.  The stand-in has already released
-// every registered block and closed every bracket.
+// every registered block and closed every bracket.  The host's error is
+// never a std::bad_alloc: that one says the error could not be made, and
+// the stand-in then raises its out-of-memory error instead.
 [[noreturn]] void raise(const Report& report);
 // Issues the warning and returns nothing.  A host that the user has told to
 // make this warning an error (Octave's warning("error", id)) reports that

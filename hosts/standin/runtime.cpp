@@ -3,21 +3,26 @@
 //   enter; push(&P, freeArray); enter; push(&C, freeArray); SizeMul(2^31, 2)
 // freeArray(&C) runs, then freeArray(&P), no bracket stays open, and the
 // back end receives "EMLRT:runTime:SizeOverflow" at the SizeMul's site.
+// Every entry point runs through standin::guard (boundary.h), so that a
+// failure anywhere inside one ends the call in the same way.
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "host/emlrt.h"
 #include "hosts/standin/backend.h"
+#include "hosts/standin/boundary.h"
 #include "hosts/standin/catalogue.h"
 #include "hosts/standin/internal.h"
 #include "hosts/standin/standin.h"
@@ -33,19 +38,24 @@ struct HeapReference {
 // A message value made by the host's "message": what its "error" and
 // "warning" raise.
 struct MessageRecord {
+  const mxArray* array;  // the character array "message" returned
   std::string identifier;
   std::vector<std::string> arguments;
 };
 
+// The registrations lie in one vector that keeps its room from call to call,
+// so that a call registers without allocating once the first has run.
 struct RuntimeState {
-  std::vector<std::vector<HeapReference>> brackets;  // innermost last
+  std::vector<HeapReference> references;   // every registration, the innermost bracket's last
+  std::vector<std::size_t> bracketStarts;  // where each open bracket's registrations begin
   std::set<void*> liveRootHandles;
   std::int32_t rootHandlesCreated = 0;
   std::uintptr_t nextRootToken = 0;
   std::int32_t runtimeStackDepth = 0;
   bool firstTimeAsked = false;
-  std::map<const mxArray*, MessageRecord> messages;
-  std::multiset<const mxArray*> aliases;  // taken and not destroyed: a raise destroys them
+  std::vector<MessageRecord> messages;  // made and not yet raised, issued or destroyed
+  std::vector<const mxArray*> aliases;  // taken and not destroyed: a raise destroys them
+  bool raising = false;                 // the host's error of a raise is leaving the module
 };
 
 RuntimeState& state() {
@@ -92,28 +102,53 @@ std::vector<std::int64_t> normalSize(std::vector<std::int64_t> dims) {
   return dims;
 }
 
+// A raise's message arguments as the caller passed them, read before its
+// argument list ends and made texts only once the call is released: each a
+// 32-bit integer or the caller's characters.  The catalogue's sentences use
+// at most three, the module passes at most two; more than eight are not read.
+struct PassedArguments {
+  struct Argument {
+    bool isText;
+    std::int32_t integer;
+    std::string_view characters;
+  };
+  std::array<Argument, 8> values;
+  std::size_t count;
+};
+
 // Reads `count` message argument values as (type code, value) pairs: 12 and
 // a 32-bit integer, or 4, a length and that many characters (no terminator).
 // An unknown type code ends the reading, since its value's size is unknown.
-std::vector<std::string> readArguments(std::int32_t count, va_list values) {
-  std::vector<std::string> arguments;
+PassedArguments readArguments(std::int32_t count, va_list values) {
+  PassedArguments passed{{}, 0};
   std::int32_t read = 0;
-  while (read < count) {
+  while (read < count && passed.count < passed.values.size()) {
     const int type = va_arg(values, int);
     read++;
     if (type == 12 && read < count) {
-      arguments.push_back(integerText(va_arg(values, int)));
+      passed.values[passed.count++] = {false, va_arg(values, int), {}};
       read++;
     } else if (type == 4 && read + 1 < count) {
       const int length = va_arg(values, int);
       const char* characters = va_arg(values, const char*);
-      arguments.emplace_back(characters, length > 0 ? static_cast<std::size_t>(length) : 0u);
+      passed.values[passed.count++] = {
+          true, 0, {characters, length > 0 ? static_cast<std::size_t>(length) : 0u}};
       read += 2;
     } else {
       break;
     }
   }
-  return arguments;
+  return passed;
+}
+
+std::vector<std::string> argumentTexts(const PassedArguments& passed) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < passed.count; i++) {
+    const PassedArguments::Argument& argument = passed.values[i];
+    texts.push_back(argument.isText ? std::string(argument.characters)
+                                    : integerText(argument.integer));
+  }
+  return texts;
 }
 
 // The text of a message input: a character array's characters, else the
@@ -131,6 +166,19 @@ void destroyInputs(std::int32_t inputCount, const mxArray** inputs) {
     standin::detail::forgetMessage(inputs[i]);
     backend::destroy(inputs[i]);
   }
+}
+
+MessageRecord* messageOf(const mxArray* array) {
+  for (MessageRecord& message : state().messages) {
+    if (message.array == array) return &message;
+  }
+  return nullptr;
+}
+
+// Makes room for one more element, so that adding it cannot fail.
+template <class Element>
+void makeRoom(std::vector<Element>& elements) {
+  if (elements.size() == elements.capacity()) elements.reserve(2 * elements.size() + 4);
 }
 
 }  // namespace
@@ -165,34 +213,71 @@ backend::Report makeReport(const char* origin, std::string identifier,
   return report;
 }
 
-void raiseReport(const backend::Report& report) {
+void releaseCall() {
   RuntimeState& s = state();
   // Each registration leaves the stack before its routine runs, so that a
   // routine calling back into the run-time finds a consistent stack.
-  while (!s.brackets.empty()) {
-    while (!s.brackets.back().empty()) {
-      const HeapReference reference = s.brackets.back().back();
-      s.brackets.back().pop_back();
-      reference.release(reference.address);
-    }
-    s.brackets.pop_back();
+  while (!s.references.empty()) {
+    const HeapReference reference = s.references.back();
+    s.references.pop_back();
+    reference.release(reference.address);
   }
-  // The aliases the call took of its inputs end with it.
-  const std::multiset<const mxArray*> aliases = std::move(s.aliases);
-  s.aliases.clear();
-  for (const mxArray* alias : aliases) backend::destroy(alias);
+  s.bracketStarts.clear();
+  // The aliases the call took of its inputs end with it.  Its messages are
+  // the host's to free with the call's other arrays; only their records go.
+  while (!s.aliases.empty()) {
+    const mxArray* alias = s.aliases.back();
+    s.aliases.pop_back();
+    backend::destroy(alias);
+  }
+  s.messages.clear();
   s.runtimeStackDepth = 0;  // the error ends the module's call
-  backend::raise(report);
 }
 
-void forgetMessage(const mxArray* array) { state().messages.erase(array); }
+// The host's error is never a std::bad_alloc: that one says the error
+// could not be made, and the boundary then ends the call as for any other
+// failure.
+void raiseReleased(const backend::Report& report) {
+  RuntimeState& s = state();
+  s.raising = true;
+  try {
+    backend::raise(report);
+  } catch (const std::bad_alloc&) {
+    s.raising = false;
+    throw;
+  }
+}
 
-void noteAlias(const mxArray* alias) { state().aliases.insert(alias); }
+void forgetMessage(const mxArray* array) {
+  std::vector<MessageRecord>& messages = state().messages;
+  for (std::size_t i = 0; i < messages.size(); i++) {
+    if (messages[i].array != array) continue;
+    messages[i] = std::move(messages.back());
+    messages.pop_back();
+    return;
+  }
+}
+
+void makeRoomForAlias() { makeRoom(state().aliases); }
+
+void noteAlias(const mxArray* alias) { state().aliases.push_back(alias); }
 
 void forgetAlias(const mxArray* array) {
-  RuntimeState& s = state();
-  const auto alias = s.aliases.find(array);
-  if (alias != s.aliases.end()) s.aliases.erase(alias);
+  std::vector<const mxArray*>& aliases = state().aliases;
+  for (std::size_t i = 0; i < aliases.size(); i++) {
+    if (aliases[i] != array) continue;
+    aliases[i] = aliases.back();
+    aliases.pop_back();
+    return;
+  }
+}
+
+void enterRuntime() { state().raising = false; }
+
+void endFailedCall(const char* entryPoint, const RuntimeFrame* frame) {
+  if (state().raising) throw;
+  raiseReport(
+      [&] { return makeReport(entryPoint, "EMLRT:runTime:OutOfMemory", {}, frame, nullptr); });
 }
 
 }  // namespace standin::detail
@@ -201,13 +286,9 @@ void forgetAlias(const mxArray* array) {
 
 namespace standin {
 
-std::int32_t openBrackets() { return static_cast<std::int32_t>(state().brackets.size()); }
+std::int32_t openBrackets() { return static_cast<std::int32_t>(state().bracketStarts.size()); }
 
-std::size_t registeredReferences() {
-  std::size_t count = 0;
-  for (const auto& bracket : state().brackets) count += bracket.size();
-  return count;
-}
+std::size_t registeredReferences() { return state().references.size(); }
 
 std::int32_t rootHandlesCreated() { return state().rootHandlesCreated; }
 std::int32_t rootHandlesLive() { return static_cast<std::int32_t>(state().liveRootHandles.size()); }
@@ -220,6 +301,7 @@ void resetState() {
 
 }  // namespace standin
 
+using standin::guard;
 using standin::detail::makeReport;
 using standin::detail::raiseReport;
 
@@ -228,120 +310,168 @@ extern "C" {
 // ---- Life cycle. ------------------------------------------------------------------
 
 volatile bool* emlrtGetBreakCheckFlagAddressR2012b(void) {
-  if (backend::tracing()) trace("emlrtGetBreakCheckFlagAddressR2012b");
-  return &gBreakCheckFlag;
+  return guard(__func__, nullptr, [&] {
+    if (backend::tracing()) trace("emlrtGetBreakCheckFlagAddressR2012b");
+    return &gBreakCheckFlag;
+  });
 }
 
 // A handle is a token, never dereferenced: unique, non-null, not a block.
 // A handle left in the slot by a call that ended in an error is retired.
 void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserved*/,
                         std::int32_t threadCount) {
-  RuntimeState& s = state();
-  if (*slot != nullptr) s.liveRootHandles.erase(*slot);
-  s.nextRootToken += 16;
-  *slot = reinterpret_cast<void*>(s.nextRootToken);
-  s.liveRootHandles.insert(*slot);
-  s.rootHandlesCreated++;
-  if (backend::tracing()) trace("emlrtCreateRootTLS " + integerText(threadCount));
+  guard(__func__, nullptr, [&] {
+    RuntimeState& s = state();
+    if (*slot != nullptr) s.liveRootHandles.erase(*slot);
+    s.nextRootToken += 16;
+    void* const handle = reinterpret_cast<void*>(s.nextRootToken);
+    s.liveRootHandles.insert(handle);
+    *slot = handle;
+    s.rootHandlesCreated++;
+    if (backend::tracing()) trace("emlrtCreateRootTLS " + integerText(threadCount));
+  });
 }
 
 void emlrtDestroyRootTLS(void** slot) {
-  if (backend::tracing()) trace("emlrtDestroyRootTLS");
-  if (*slot != nullptr) state().liveRootHandles.erase(*slot);
-  *slot = nullptr;
+  guard(__func__, nullptr, [&] {
+    if (backend::tracing()) trace("emlrtDestroyRootTLS");
+    if (*slot != nullptr) state().liveRootHandles.erase(*slot);
+    *slot = nullptr;
+  });
 }
 
-void emlrtClearAllocCountR2012b(const RuntimeFrame* /*frame*/, bool enabled, std::uint32_t count,
+void emlrtClearAllocCountR2012b(const RuntimeFrame* frame, bool enabled, std::uint32_t count,
                                 const char* /*name*/) {
-  if (backend::tracing()) {
-    trace("emlrtClearAllocCountR2012b " + integerText(enabled) + " " + integerText(count));
-  }
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) {
+      trace("emlrtClearAllocCountR2012b " + integerText(enabled) + " " + integerText(count));
+    }
+  });
 }
 
-void emlrtEnterRtStackR2012b(const RuntimeFrame* /*frame*/) {
-  if (backend::tracing()) trace("emlrtEnterRtStackR2012b");
-  state().runtimeStackDepth++;
+void emlrtEnterRtStackR2012b(const RuntimeFrame* frame) {
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtEnterRtStackR2012b");
+    state().runtimeStackDepth++;
+  });
 }
 
-void emlrtLeaveRtStackR2012b(const RuntimeFrame* /*frame*/) {
-  if (backend::tracing()) trace("emlrtLeaveRtStackR2012b");
-  if (state().runtimeStackDepth > 0) state().runtimeStackDepth--;
+void emlrtLeaveRtStackR2012b(const RuntimeFrame* frame) {
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtLeaveRtStackR2012b");
+    if (state().runtimeStackDepth > 0) state().runtimeStackDepth--;
+  });
 }
 
 bool emlrtFirstTimeR2012b(void* /*tls*/) {
-  const bool first = !state().firstTimeAsked;
-  state().firstTimeAsked = true;
-  if (backend::tracing()) trace(std::string("emlrtFirstTimeR2012b -> ") + (first ? "1" : "0"));
-  return first;
+  return guard(__func__, nullptr, [&] {
+    const bool first = !state().firstTimeAsked;
+    state().firstTimeAsked = true;
+    if (backend::tracing()) trace(std::string("emlrtFirstTimeR2012b -> ") + (first ? "1" : "0"));
+    return first;
+  });
 }
 
 // ---- Heap references. ---------------------------------------------------------------
 
-void emlrtHeapReferenceStackEnterFcnR2012b(const RuntimeFrame* /*frame*/) {
-  if (backend::tracing()) trace("emlrtHeapReferenceStackEnterFcnR2012b");
-  state().brackets.emplace_back();
+void emlrtHeapReferenceStackEnterFcnR2012b(const RuntimeFrame* frame) {
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtHeapReferenceStackEnterFcnR2012b");
+    RuntimeState& s = state();
+    s.bracketStarts.push_back(s.references.size());
+  });
 }
 
 // Leaving forgets the bracket's registrations: their routine released them.
-void emlrtHeapReferenceStackLeaveFcnR2012b(const RuntimeFrame* /*frame*/) {
-  if (backend::tracing()) trace("emlrtHeapReferenceStackLeaveFcnR2012b");
-  if (!state().brackets.empty()) state().brackets.pop_back();
+void emlrtHeapReferenceStackLeaveFcnR2012b(const RuntimeFrame* frame) {
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtHeapReferenceStackLeaveFcnR2012b");
+    RuntimeState& s = state();
+    if (s.bracketStarts.empty()) return;
+    s.references.erase(s.references.begin() + static_cast<std::ptrdiff_t>(s.bracketStarts.back()),
+                       s.references.end());
+    s.bracketStarts.pop_back();
+  });
 }
 
 // A registration outside every bracket opens one, so that a raise still
-// releases the block (openBrackets() then shows the missing enter).
-void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* /*frame*/, void* pointerAddress,
+// releases the block (openBrackets() then shows the missing enter).  One
+// that cannot be stored is released at once, as the raise that follows
+// would have released it.
+void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* frame, void* pointerAddress,
                                        void (*release)(void*)) {
-  if (backend::tracing()) trace("emlrtPushHeapReferenceStackR2012b");
-  RuntimeState& s = state();
-  if (s.brackets.empty()) s.brackets.emplace_back();
-  s.brackets.back().push_back({pointerAddress, release});
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtPushHeapReferenceStackR2012b");
+    RuntimeState& s = state();
+    try {
+      if (s.bracketStarts.empty()) s.bracketStarts.push_back(s.references.size());
+      s.references.push_back({pointerAddress, release});
+    } catch (...) {
+      release(pointerAddress);
+      throw;
+    }
+  });
 }
 
 // ---- Memory. ------------------------------------------------------------------------
 
 void* emlrtMallocMex(std::size_t bytes) {
-  void* block = backend::allocate(bytes, false);
-  if (backend::tracing()) {
-    trace("emlrtMallocMex " + std::to_string(bytes) + " -> " + backend::traceName(block));
-  }
-  return block;
+  return guard(__func__, nullptr, [&] {
+    void* block = backend::allocate(bytes, false);
+    if (backend::tracing()) {
+      trace("emlrtMallocMex " + std::to_string(bytes) + " -> " + backend::traceName(block));
+    }
+    return block;
+  });
 }
 
 // A count times size that does not fit a size_t cannot be had: null.
 void* emlrtCallocMex(std::size_t count, std::size_t size) {
-  void* block = nullptr;
-  if (size == 0 || count <= SIZE_MAX / size) block = backend::allocate(count * size, true);
-  if (backend::tracing()) {
-    trace("emlrtCallocMex " + std::to_string(count) + " " + std::to_string(size) + " -> " +
-          backend::traceName(block));
-  }
-  return block;
+  return guard(__func__, nullptr, [&] {
+    void* block = nullptr;
+    if (size == 0 || count <= SIZE_MAX / size) block = backend::allocate(count * size, true);
+    if (backend::tracing()) {
+      trace("emlrtCallocMex " + std::to_string(count) + " " + std::to_string(size) + " -> " +
+            backend::traceName(block));
+    }
+    return block;
+  });
 }
 
 void emlrtFreeMex(void* block) {
-  if (backend::tracing()) trace("emlrtFreeMex " + backend::traceName(block));
-  backend::release(block);
+  guard(__func__, nullptr, [&] {
+    if (backend::tracing()) trace("emlrtFreeMex " + backend::traceName(block));
+    backend::release(block);
+  });
 }
 
 std::uint32_t emlrtSizeMulR2012b(std::uint32_t a, std::uint32_t b, const ErrorSiteRecord* site,
                                  const RuntimeFrame* frame) {
-  const std::uint64_t product = static_cast<std::uint64_t>(a) * b;
-  const bool overflows = product > 0xFFFFFFFFu;
-  if (backend::tracing()) {
-    trace("emlrtSizeMulR2012b " + std::to_string(a) + " " + std::to_string(b) + " -> " +
-          (overflows ? std::string("overflow at ") + siteText(site) : std::to_string(product)));
-  }
-  if (overflows) {
-    raiseReport(makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow", {}, frame, site));
-  }
-  return static_cast<std::uint32_t>(product);
+  return guard(__func__, frame, [&] {
+    const std::uint64_t product = static_cast<std::uint64_t>(a) * b;
+    const bool overflows = product > 0xFFFFFFFFu;
+    if (backend::tracing()) {
+      trace("emlrtSizeMulR2012b " + std::to_string(a) + " " + std::to_string(b) + " -> " +
+            (overflows ? std::string("overflow at ") + siteText(site) : std::to_string(product)));
+    }
+    if (overflows) {
+      raiseReport([&] {
+        return makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow", {}, frame, site);
+      });
+    }
+    return static_cast<std::uint32_t>(product);
+  });
 }
 
 void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFrame* frame) {
-  if (backend::tracing()) trace("emlrtHeapAllocationErrorR2012b " + siteText(site));
-  raiseReport(
-      makeReport("emlrtHeapAllocationErrorR2012b", "EMLRT:runTime:OutOfMemory", {}, frame, site));
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtHeapAllocationErrorR2012b " + siteText(site));
+    raiseReport([&] {
+      return makeReport("emlrtHeapAllocationErrorR2012b", "EMLRT:runTime:OutOfMemory", {}, frame,
+                        site);
+    });
+  });
+  std::abort();  // the body raises
 }
 
 // ---- Checks. --------------------------------------------------------------------------
@@ -351,29 +481,38 @@ void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFr
 void emlrtForLoopVectorCheckR2012b(double first, double step, double last, std::int32_t classCode,
                                    std::int32_t count, const ErrorSiteRecord* site,
                                    const RuntimeFrame* frame) {
-  if (backend::tracing()) {
-    trace("emlrtForLoopVectorCheckR2012b " + numberText(first) + " " + numberText(step) + " " +
-          numberText(last) + " " + integerText(classCode) + " " + integerText(count));
-  }
-  double elements = 0.0;
-  const bool empty = !(step > 0.0 || step < 0.0) || std::isnan(first) || std::isnan(last) ||
-                     (step > 0.0 && last < first) || (step < 0.0 && last > first);
-  if (!empty) elements = std::floor((last - first) / step) + 1.0;
-  if (elements != static_cast<double>(count)) {
-    raiseReport(makeReport("emlrtForLoopVectorCheckR2012b", "EMLRT:runTime:ForLoopVector", {},
-                           frame, site));
-  }
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) {
+      trace("emlrtForLoopVectorCheckR2012b " + numberText(first) + " " + numberText(step) + " " +
+            numberText(last) + " " + integerText(classCode) + " " + integerText(count));
+    }
+    double elements = 0.0;
+    const bool empty = !(step > 0.0 || step < 0.0) || std::isnan(first) || std::isnan(last) ||
+                       (step > 0.0 && last < first) || (step < 0.0 && last > first);
+    if (!empty) elements = std::floor((last - first) / step) + 1.0;
+    if (elements != static_cast<double>(count)) {
+      raiseReport([&] {
+        return makeReport("emlrtForLoopVectorCheckR2012b", "EMLRT:runTime:ForLoopVector", {}, frame,
+                          site);
+      });
+    }
+  });
 }
 
 double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
                                    const RuntimeFrame* frame) {
-  if (backend::tracing()) trace("emlrtNonNegativeCheckR2012b " + numberText(value));
-  if (value < 0.0) {
-    const ErrorSiteRecord position{site->line, site->column, site->functionName, site->sourcePath};
-    raiseReport(makeReport("emlrtNonNegativeCheckR2012b", "EMLRT:runTime:NonNegativeSize",
-                           {numberText(value)}, frame, &position));
-  }
-  return value;
+  return guard(__func__, frame, [&] {
+    if (backend::tracing()) trace("emlrtNonNegativeCheckR2012b " + numberText(value));
+    if (value < 0.0) {
+      const ErrorSiteRecord position{site->line, site->column, site->functionName,
+                                     site->sourcePath};
+      raiseReport([&] {
+        return makeReport("emlrtNonNegativeCheckR2012b", "EMLRT:runTime:NonNegativeSize",
+                          {numberText(value)}, frame, &position);
+      });
+    }
+    return value;
+  });
 }
 
 // Class, then complexity, then size; dimCount 0 asks for a scalar, else
@@ -381,35 +520,43 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
                              const mxArray* array, const char* className, bool isComplex,
                              std::uint32_t dimCount, const void* dims) {
-  const std::string name = argument != nullptr && argument->name != nullptr ? argument->name : "";
-  if (backend::tracing()) {
-    trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
-          (isComplex ? " complex " : " real ") + std::to_string(dimCount));
-  }
-  std::vector<std::int64_t> expected;
-  if (dimCount == 0) {
-    expected = {1, 1};
-  } else {
-    const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
-    for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
-  }
-  expected = normalSize(expected);
-  const std::string expectedSize = sizeText(expected);
-  const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
-  const backend::Shape shape = backend::shapeOf(array);
-  if (shape.className != className) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
-                           {name, className, shape.className}, frame, nullptr, &accepted));
-  }
-  if (shape.isComplex != isComplex) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name},
-                           frame, nullptr, &accepted));
-  }
-  const std::vector<std::int64_t> actual = normalSize(shape.dims);
-  if (actual != expected) {
-    raiseReport(makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
-                           {name, expectedSize, sizeText(actual)}, frame, nullptr, &accepted));
-  }
+  guard(__func__, frame, [&] {
+    const std::string name = argument != nullptr && argument->name != nullptr ? argument->name : "";
+    if (backend::tracing()) {
+      trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
+            (isComplex ? " complex " : " real ") + std::to_string(dimCount));
+    }
+    std::vector<std::int64_t> expected;
+    if (dimCount == 0) {
+      expected = {1, 1};
+    } else {
+      const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
+      for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
+    }
+    expected = normalSize(expected);
+    const std::string expectedSize = sizeText(expected);
+    const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
+    const backend::Shape shape = backend::shapeOf(array);
+    if (shape.className != className) {
+      raiseReport([&] {
+        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
+                          {name, className, shape.className}, frame, nullptr, &accepted);
+      });
+    }
+    if (shape.isComplex != isComplex) {
+      raiseReport([&] {
+        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name}, frame,
+                          nullptr, &accepted);
+      });
+    }
+    const std::vector<std::int64_t> actual = normalSize(shape.dims);
+    if (actual != expected) {
+      raiseReport([&] {
+        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
+                          {name, expectedSize, sizeText(actual)}, frame, nullptr, &accepted);
+      });
+    }
+  });
 }
 
 // ---- Errors. -----------------------------------------------------------------------------
@@ -418,88 +565,119 @@ void emlrtErrorWithMessageIdR2012b(const RuntimeFrame* frame, const ErrorSiteRec
                                    const char* identifier, std::int32_t argumentCount, ...) {
   va_list values;
   va_start(values, argumentCount);
-  std::vector<std::string> arguments = readArguments(argumentCount, values);
+  const PassedArguments arguments = readArguments(argumentCount, values);
   va_end(values);
-  if (backend::tracing()) {
-    trace(std::string("emlrtErrorWithMessageIdR2012b ") + identifier + " " +
-          integerText(argumentCount) + " at " + siteText(site));
-  }
-  raiseReport(
-      makeReport("emlrtErrorWithMessageIdR2012b", identifier, std::move(arguments), frame, site));
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) {
+      trace(std::string("emlrtErrorWithMessageIdR2012b ") + identifier + " " +
+            integerText(argumentCount) + " at " + siteText(site));
+    }
+    raiseReport([&] {
+      return makeReport("emlrtErrorWithMessageIdR2012b", identifier, argumentTexts(arguments),
+                        frame, site);
+    });
+  });
+  std::abort();  // the body raises
 }
 
 void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier,
                          std::int32_t argumentCount, ...) {
   va_list values;
   va_start(values, argumentCount);
-  std::vector<std::string> arguments = readArguments(argumentCount, values);
+  const PassedArguments arguments = readArguments(argumentCount, values);
   va_end(values);
-  if (backend::tracing()) {
-    std::string line =
-        std::string("emlrtErrMsgIdAndTxt ") + identifier + " " + integerText(argumentCount);
-    for (const std::string& argument : arguments) line += " \"" + argument + "\"";
-    trace(line);
-  }
-  raiseReport(makeReport("emlrtErrMsgIdAndTxt", identifier, std::move(arguments), frame, nullptr));
+  guard(__func__, frame, [&] {
+    if (backend::tracing()) {
+      std::string line =
+          std::string("emlrtErrMsgIdAndTxt ") + identifier + " " + integerText(argumentCount);
+      for (const std::string& argument : argumentTexts(arguments)) line += " \"" + argument + "\"";
+      trace(line);
+    }
+    raiseReport([&] {
+      return makeReport("emlrtErrMsgIdAndTxt", identifier, argumentTexts(arguments), frame,
+                        nullptr);
+    });
+  });
+  std::abort();  // the body raises
 }
 
 // "message" makes a character array of the identifier and remembers the
 // identifier and the further inputs' texts for it; "error" raises the
 // message handed to it, "warning" issues it and returns null.  An input
 // that is no remembered message is taken as an identifier in characters.
+// Inputs moved into the call are destroyed before anything is made, so
+// that a failure to make it leaves none of them behind.
 const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t outputCount,
                                      const mxArray** outputs, std::int32_t inputCount,
                                      const mxArray** inputs, const char* functionName,
                                      bool moveInputs, const ErrorSiteRecord* site) {
-  RuntimeState& s = state();
-  const std::string function = functionName;
-  std::string line;
-  if (backend::tracing()) {
-    line = "emlrtCallMATLABR2012b " + function + " " + integerText(outputCount);
-    for (std::int32_t i = 0; i < inputCount; i++) line += " " + backend::traceName(inputs[i]);
-  }
-
-  if (function == "message") {
-    MessageRecord message;
-    if (inputCount > 0) message.identifier = inputText(inputs[0]);
-    for (std::int32_t i = 1; i < inputCount; i++) message.arguments.push_back(inputText(inputs[i]));
-    backend::observeCall("message",
-                         makeReport("message", message.identifier, message.arguments, frame, site));
-    const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
-    mxArray* result = backend::createChar(2, dims);
-    backend::setChars(result, dims[1], message.identifier.data());
-    s.messages[result] = std::move(message);
-    if (moveInputs) destroyInputs(inputCount, inputs);
-    if (outputCount > 0 && outputs != nullptr) outputs[0] = result;
-    if (backend::tracing()) trace(line + " -> " + backend::traceName(result));
-    return result;
-  }
-
-  if (function == "error" || function == "warning") {
-    MessageRecord message;
-    if (inputCount > 0 && inputs[0] != nullptr) {
-      const auto known = s.messages.find(inputs[0]);
-      if (known != s.messages.end())
-        message = known->second;
-      else
-        message.identifier = inputText(inputs[0]);
+  return guard(__func__, frame, [&]() -> const mxArray* {
+    RuntimeState& s = state();
+    const std::string_view function = functionName;
+    std::string line;
+    if (backend::tracing()) {
+      line = "emlrtCallMATLABR2012b " + std::string(function) + " " + integerText(outputCount);
+      for (std::int32_t i = 0; i < inputCount; i++) line += " " + backend::traceName(inputs[i]);
     }
-    if (backend::tracing()) trace(line);
-    const backend::Report report =
-        makeReport(functionName, message.identifier, message.arguments, frame, site);
-    backend::observeCall(functionName, report);
-    if (moveInputs) destroyInputs(inputCount, inputs);
-    if (function == "error") raiseReport(report);
-    if (const std::optional<backend::Report> error = backend::warn(report)) raiseReport(*error);
-    return nullptr;
-  }
 
-  // The module calls no other host function; a call of one is an error of
-  // its own rather than a silent no-op.
-  if (backend::tracing()) trace(line);
-  if (moveInputs) destroyInputs(inputCount, inputs);
-  raiseReport(makeReport("emlrtCallMATLABR2012b", "EMLRT:runTime:UndefinedFunction", {function},
-                         frame, site));
+    if (function == "message") {
+      MessageRecord message{nullptr, {}, {}};
+      if (inputCount > 0) message.identifier = inputText(inputs[0]);
+      for (std::int32_t i = 1; i < inputCount; i++)
+        message.arguments.push_back(inputText(inputs[i]));
+      backend::observeCall(
+          "message", makeReport("message", message.identifier, message.arguments, frame, site));
+      if (moveInputs) destroyInputs(inputCount, inputs);
+      makeRoom(s.messages);
+      const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
+      mxArray* result = backend::createChar(2, dims);
+      backend::setChars(result, dims[1], message.identifier.data());
+      message.array = result;
+      s.messages.push_back(std::move(message));
+      if (outputCount > 0 && outputs != nullptr) outputs[0] = result;
+      if (backend::tracing()) trace(line + " -> " + backend::traceName(result));
+      return result;
+    }
+
+    if (function == "error" || function == "warning") {
+      MessageRecord message{nullptr, {}, {}};
+      if (inputCount > 0 && inputs[0] != nullptr) {
+        MessageRecord* known = messageOf(inputs[0]);
+        if (known != nullptr && moveInputs) {
+          message = std::move(*known);  // destroyed below
+        } else if (known != nullptr) {
+          message = *known;
+        } else {
+          message.identifier = inputText(inputs[0]);
+        }
+      }
+      if (backend::tracing()) trace(line);
+      if (moveInputs) destroyInputs(inputCount, inputs);
+      if (function == "error") {
+        raiseReport([&] {
+          backend::Report report =
+              makeReport(functionName, message.identifier, message.arguments, frame, site);
+          backend::observeCall(functionName, report);
+          return report;
+        });
+      }
+      const backend::Report report =
+          makeReport(functionName, message.identifier, message.arguments, frame, site);
+      backend::observeCall(functionName, report);
+      if (const std::optional<backend::Report> error = backend::warn(report))
+        raiseReport([&]() -> const backend::Report& { return *error; });
+      return nullptr;
+    }
+
+    // The module calls no other host function; a call of one is an error of
+    // its own rather than a silent no-op.
+    if (backend::tracing()) trace(line);
+    if (moveInputs) destroyInputs(inputCount, inputs);
+    raiseReport([&] {
+      return makeReport("emlrtCallMATLABR2012b", "EMLRT:runTime:UndefinedFunction",
+                        {std::string(function)}, frame, site);
+    });
+  });
 }
 
 }  // extern "C"

@@ -1,13 +1,15 @@
 // The stand-in run-time's own checks, errors and bookkeeping over the
 // recording host: the argument check (class, then complexity, then size),
 // the non-negative check's text (-2147483648), the count errors' message
-// arguments, root handles, failure injection and the hand-over of a block.
+// arguments, root handles, failure injection, the hand-over of a block, and
+// its boundary: a failure inside a run-time call ends the call as a raise.
 #include "hosts/standin/standin.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -220,6 +222,103 @@ TEST_F(StandinTest, RaiseDestroysTheAliasesStillHeld) {
   const ArgumentIdentifier n{"n", nullptr};
   raiseOf([&] { emlrtCheckBuiltInR2012b(&root, &n, second, "double", false, 0, nullptr); });
   recording::destroy(input);
+  EXPECT_EQ(recording::liveArrays(), 0u);
+}
+
+// A block registered as the module registers its arrays: the release
+// routine frees it and nulls the variable.
+void releaseBlock(void* variable) {
+  void** slot = static_cast<void**>(variable);
+  emlrtFreeMex(*slot);
+  *slot = nullptr;
+}
+
+// The host's own error from its allocator inside a run-time call (as
+// Octave's allocators raise theirs) ends the call with the out-of-memory
+// error from that call, under its frame's chain, once every registration is
+// released; an input moved into the call goes with it.
+TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
+  const std::int32_t dims[2] = {1, 3};
+  struct Case {
+    const char* entryPoint;
+    std::function<void()> call;  // its one host allocation fails
+    support::Chain chain;
+  };
+  const Case cases[] = {
+      {"emlrtCreateNumericArray", [&] { emlrtCreateNumericArray(2, dims, kDoubleClass, 0); }, {}},
+      {"emlrtCreateCharArray", [&] { emlrtCreateCharArray(2, dims); }, {}},
+      {"emlrtCallMATLABR2012b",
+       [&] {
+         const mxArray* identifier = recording::makeChar("MATLAB:nchoosek:InvalidArg2");
+         const mxArray* message = nullptr;
+         emlrtCallMATLABR2012b(&working, 1, &message, 1, &identifier, "message", true,
+                               &kNchoosek27_5);
+       },
+       {{"compositionList", 16}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entryPoint);
+    emlrtHeapReferenceStackEnterFcnR2012b(&working);
+    void* block = emlrtMallocMex(24);
+    emlrtPushHeapReferenceStackR2012b(&working, &block, releaseBlock);
+    recording::failHostAllocation(1);
+    const std::optional<recording::Raised> e = raiseOf(c.call);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+    EXPECT_EQ(e->record.functionName, c.entryPoint);
+    EXPECT_EQ(e->record.chain, c.chain);
+    EXPECT_FALSE(e->record.hasPosition);
+    EXPECT_EQ(e->text, "There is not enough memory to finish the computation.");
+    EXPECT_EQ(block, nullptr) << "the registration was not released";
+    EXPECT_EQ(standin::openBrackets(), 0);
+    EXPECT_EQ(standin::registeredReferences(), 0u);
+    EXPECT_EQ(recording::liveArrays(), 0u);
+  }
+}
+
+// Where the host cannot make the error of a raise, the out-of-memory error
+// takes its place, from the same call; the registrations were released
+// before either was made.
+TEST_F(StandinTest, ARaiseWhoseErrorCannotBeMadeEndsOutOfMemory) {
+  emlrtHeapReferenceStackEnterFcnR2012b(&working);
+  void* block = emlrtMallocMex(24);
+  emlrtPushHeapReferenceStackR2012b(&working, &block, releaseBlock);
+  recording::failNextRaise();
+  const std::optional<recording::Raised> e =
+      raiseOf([&] { emlrtSizeMulR2012b(0xFFFFFFFFu, 2u, &kCompositionList1_14, &working); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
+  EXPECT_EQ(e->record.chain, (support::Chain{{"compositionList", 16}}));
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(standin::openBrackets(), 0);
+}
+
+// The host's "error" is shown the report only after the registrations are
+// released: nothing made for the report can fail while they are held.
+TEST_F(StandinTest, TheRaiseReleasesBeforeItMakesItsReport) {
+  static std::size_t callsAtRelease = 0;
+  static void* block = nullptr;
+  callsAtRelease = 0;
+  emlrtHeapReferenceStackEnterFcnR2012b(&working);
+  block = emlrtMallocMex(24);
+  emlrtPushHeapReferenceStackR2012b(&working, &block, [](void* variable) {
+    callsAtRelease = recording::calls().size();
+    releaseBlock(variable);
+  });
+  const mxArray* identifier = recording::makeChar("MATLAB:nchoosek:InvalidArg2");
+  const mxArray* message = nullptr;
+  message =
+      emlrtCallMATLABR2012b(&working, 1, &message, 1, &identifier, "message", true, &kNchoosek27_5);
+  const std::optional<recording::Raised> e = raiseOf([&] {
+    emlrtCallMATLABR2012b(&working, 0, nullptr, 1, &message, "error", true, &kNchoosek25_15);
+  });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->record.identifier, "MATLAB:nchoosek:InvalidArg2");
+  EXPECT_EQ(callsAtRelease, 1u) << "the release came after the error's report was made";
+  ASSERT_EQ(recording::calls().size(), 2u);
+  EXPECT_EQ(recording::calls()[1].functionName, "error");
+  EXPECT_EQ(block, nullptr);
   EXPECT_EQ(recording::liveArrays(), 0u);
 }
 

@@ -4,8 +4,10 @@
 // call mexFunction and emlrtMexFcnProperties and check the results bit for
 // bit, the errors raised (identifier, arguments, chain, position), the
 // warning, that an error leaves no block or bracket behind and the next
-// call succeeds, the properties report, and finally the exit routine and
-// the unloading.  E.g. compositionList_mex(1, Inf) raises
+// call succeeds, that any allocation of the host failing in a call ends it
+// with the run-time's out-of-memory error and leaves nothing behind, the
+// properties report, and finally the exit routine and the unloading.
+// E.g. compositionList_mex(1, Inf) raises
 // Coder:MATLAB:pmaxsize at colon 404:15 via compositionList 16 > colon 21 >
 // colon 79 > colon 283 > colon 404.
 //
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -208,6 +211,95 @@ const ErrorCase kErrorCases[] = {
 };
 // clang-format on
 
+// ---- Out of memory anywhere. ---------------------------------------------------------------
+
+// A call whose host allocations (the blocks and the arrays the host makes
+// for the run-time) fail in turn.
+struct SweepCase {
+  double n, L1;
+  std::size_t refusedAbove;  // blocks of more bytes are refused throughout (0: none)
+  const char* naturalEnd;    // the identifier the call ends with untouched, or "" for a result
+};
+
+// clang-format off
+const SweepCase kSweepCases[] = {
+    {3, 2,   0, ""},                                             // a small result
+    {4, 150, 0, ""},                                             // 18.7 MB
+    {8, 24,  0, ""},                                             // 168 MB
+    {0, 2,   0, "MATLAB:nchoosek:InvalidArg2"},                  // a raise
+    {1, 5e8, std::size_t{1} << 30, "EMLRT:runTime:OutOfMemory"}, // P's 4 GB refused
+};
+// clang-format on
+
+bool sameValues(const mxArray* a, const mxArray* b) {
+  if (recording::dims(a) != recording::dims(b)) return false;
+  std::size_t count = 1;
+  for (std::int32_t d : recording::dims(a)) count *= static_cast<std::size_t>(d);
+  return std::memcmp(recording::doubleData(a), recording::doubleData(b), count * sizeof(double)) ==
+         0;
+}
+
+// The next calls after any failure: a result, and a raise of the module's
+// own; `kept` arrays are the caller's.
+void expectTheSessionGoesOn(std::size_t kept) {
+  Outcome next = callModule(1, {kThreeTwo.n, kThreeTwo.L1});
+  expectResult(kThreeTwo, next);
+  if (next.result != nullptr) recording::destroy(next.result);
+  const Outcome raised = callModule(1, {0, 2});
+  EXPECT_TRUE(raised.raised && raised.error.identifier == "MATLAB:nchoosek:InvalidArg2")
+      << "the next raise: " << recordText(raised.error) << raised.unexpected;
+  expectNothingHeld();
+  EXPECT_EQ(recording::liveArrays(), kept);
+}
+
+// The k-th host allocation of the call fails, for k = 1, 2, ... until the
+// call completes untouched: the call ends with the out-of-memory error (at
+// the module's site for a block, from the run-time call that made it for an
+// array), or as it ends untouched; either way nothing is held after it.
+void sweepHostAllocations(const SweepCase& c) {
+  recording::failAllocationsAbove(c.refusedAbove);
+  const std::size_t start = recording::hostAllocationCount();
+  Outcome natural = callModule(1, {c.n, c.L1});
+  const std::size_t total = recording::hostAllocationCount() - start;
+  ASSERT_TRUE(natural.unexpected.empty()) << natural.unexpected;
+  ASSERT_EQ(natural.raised ? natural.error.identifier : "", c.naturalEnd);
+  const std::size_t kept = natural.result != nullptr ? 1 : 0;  // the untouched call's result
+  std::size_t atSites = 0;
+  std::size_t atCalls = 0;
+  for (std::size_t k = 1;; k++) {
+    SCOPED_TRACE(::testing::Message() << "host allocation " << k);
+    const std::size_t before = recording::hostAllocationCount();
+    recording::failHostAllocation(k);
+    Outcome outcome = callModule(1, {c.n, c.L1});
+    const bool failed = recording::hostAllocationCount() - before >= k;
+    recording::failHostAllocation(0);
+    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
+    if (!failed) {
+      EXPECT_EQ(outcome.raised ? outcome.error.identifier : "", c.naturalEnd);
+      if (outcome.result != nullptr) {
+        EXPECT_TRUE(sameValues(outcome.result, natural.result));
+        recording::destroy(outcome.result);
+      }
+      EXPECT_EQ(k, total + 1) << "the call made another number of allocations untouched";
+      break;
+    }
+    ASSERT_TRUE(outcome.raised) << "returned although allocation " << k << " failed";
+    EXPECT_EQ(outcome.error.identifier, "EMLRT:runTime:OutOfMemory") << recordText(outcome.error);
+    EXPECT_EQ(outcome.result, nullptr);
+    (outcome.error.functionName == "emlrtHeapAllocationErrorR2012b" ? atSites : atCalls)++;
+    expectNothingHeld();
+    EXPECT_EQ(recording::liveArrays(), kept) << "arrays left behind";
+    expectTheSessionGoesOn(kept);
+  }
+  if (natural.result != nullptr) recording::destroy(natural.result);
+  recording::failAllocationsAbove(0);
+  const std::string summary = std::to_string(total) +
+                              " host allocations, each failed in turn: " + std::to_string(atSites) +
+                              " ended at the module's site, " + std::to_string(atCalls) +
+                              " at the run-time call that made an array";
+  std::printf("(%g, %g): %s\n", c.n, c.L1, summary.c_str());
+}
+
 // ---- The properties report. -------------------------------------------------------------
 
 void expectReport() {
@@ -321,6 +413,14 @@ TEST_F(Errors, LeaveNothingHeldAndTheNextCallSucceeds) {
     if (next.result != nullptr) recording::destroy(next.result);
     expectNothingHeld();
     EXPECT_EQ(recording::liveArrays(), 0u);
+  }
+}
+
+using OutOfMemory = ModuleTest;
+TEST_F(OutOfMemory, AnywhereEndsTheCallAndLeavesNothingBehind) {
+  for (const SweepCase& c : kSweepCases) {
+    SCOPED_TRACE(::testing::Message() << "compositionList(" << c.n << ", " << c.L1 << ")");
+    sweepHostAllocations(c);
   }
 }
 

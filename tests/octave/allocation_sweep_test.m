@@ -1,0 +1,186 @@
+% Every allocation of a call failing in turn, in the real host.  Octave runs
+% with the failing allocator preloaded (failing_allocator.cpp), under
+% ulimit -v 3000000, and with glibc's mmap threshold held at 128 KiB, so
+% that every large block is a mapping of its own and VmSize shows what a
+% call leaves behind.  For each call the k-th malloc, mmap, mremap or
+% operator new from its start fails, for k = 1, 2, ... until the call
+% completes untouched (allocation_sweep_mex arms the allocator, calls the
+% module and disarms it):
+% - with the module on the stack, the call ends with
+%   EMLRT:runTime:OutOfMemory, or with its own end where a fallback takes
+%   over (a refused mremap is copied, an exception comes from the emergency
+%   pool);
+% - in Octave's own code around it (feval's look-up, the arguments' and the
+%   result's conversion) it ends as Octave decides, with Octave's error or
+%   its own end;
+% and the session goes on: the next calls are right and raise their own
+% errors, and VmSize is back at its level before the call.  E.g. (3, 2)
+% made 92 allocations on Octave 7.3 here, 55 of them while the module ran.
+%
+% Octave itself loses an array where the failing allocation is the entry
+% of a new mxArray in its list of the call's arrays (a std::set<mxArray*>
+% insert: of mexGetVariable, which the hand-over uses, of call_mex for the
+% arguments, of mexCallMATLAB for this test's result): the mxArray it made
+% around a value is never freed and keeps the value, e.g. the 18 MB result
+% of (4, 150).  Those k are left out of the VmSize check, and named with
+% Octave's function and what VmSize showed.  The insert is told by its
+% node, of 40 bytes, and its stack: operator new, called by the insert
+% (named on 7.3; a bare address in liboctinterp where Octave is built with
+% link-time optimisation, as 9.4 is), called by the MEX interface's function.
+
+%!shared mremaps
+%! mremaps = [];
+
+%!function kib = vmsize_kib ()
+%!  status = fileread ("/proc/self/status");
+%!  kib = str2double (regexp (status, 'VmSize:\s*(\d+)', "tokens", "once"){1});
+%!endfunction
+
+%!function [ended, y] = call_failing (k, hole, n, L1)
+%!  y = [];
+%!  try
+%!    y = allocation_sweep_mex (k, hole, "compositionList_mex", n, L1);
+%!    ended = "result";
+%!  catch err
+%!    ended = err.identifier;
+%!    if (isempty (ended))
+%!      ended = ["(" err.message ")"];
+%!    endif
+%!  end_try_catch
+%!endfunction
+
+%!function check_session ()
+%!  assert (compositionList_mex (3, 2), [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0]);
+%!  try
+%!    compositionList_mex (0, 2);
+%!    error ("no error");
+%!  catch err
+%!    assert (err.identifier, "MATLAB:nchoosek:InvalidArg2");
+%!  end_try_catch
+%!endfunction
+
+%!function by = lost_by_octave (r)
+%!  % The MEX interface's function whose insert of an mxArray failed, or "".
+%!  by = "";
+%!  if (r.bytes != 40 || numel (r.frames) < 3 || ! strcmp (r.frames{1}, "_Znwm"))
+%!    return;
+%!  endif
+%!  if (isempty (regexp (r.frames{2}, '_Rb_treeIP7mxArray|mark_array|liboctinterp\.so[.0-9]*\+0x',
+%!                       "once")))
+%!    return;
+%!  endif
+%!  caller = plain_name (r.frames{3});
+%!  if (! isempty (regexp (caller, '^(mex|mx)[A-Z]|^call_mex$', "once")))
+%!    by = caller;
+%!  endif
+%!endfunction
+
+%!function name = plain_name (symbol)
+%!  % A function's own name, also in a mangled symbol: "call_mex" for
+%!  % "_Z8call_mexR19..." (7.3) and "_ZN6octave8call_mexER19..." (9.4).
+%!  name = symbol;
+%!  if (! strncmp (symbol, "_Z", 2))
+%!    return;
+%!  endif
+%!  nested = strncmp (symbol, "_ZN", 3);
+%!  at = 3 + nested + strncmp (symbol, "_ZNK", 4);
+%!  do
+%!    digits = regexp (symbol(at:end), '^\d+', "match", "once");
+%!    if (isempty (digits))
+%!      break;
+%!    endif
+%!    at += numel (digits);
+%!    name = symbol(at:at + str2double (digits) - 1);
+%!    at += str2double (digits);
+%!  until (! nested)
+%!endfunction
+
+%!function text = tally (outcomes)
+%!  [names, ~, index] = unique (outcomes);
+%!  counts = accumarray (index(:), 1);
+%!  parts = arrayfun (@(i) sprintf ("%d %s", counts(i), names{i}), 1:numel (names),
+%!                    "UniformOutput", false);
+%!  text = strjoin (parts, ", ");
+%!endfunction
+
+%!function mremap_k = sweep (n, L1, label)
+%!  % Octave's first calls look the function up and the hand-over asks where
+%!  % the allocator puts a large block: not what a call does.
+%!  for i = 1:2
+%!    [natural, reference] = call_failing (0, false, n, L1);
+%!  endfor
+%!  total = allocation_sweep_mex ().allocations;
+%!  inside = {};
+%!  outside = {};
+%!  lost = {};
+%!  mremap_k = [];  % the k at which an mremap was refused
+%!  k = 0;
+%!  do
+%!    k++;
+%!    before = vmsize_kib ();
+%!    [ended, y] = call_failing (k, false, n, L1);
+%!    r = allocation_sweep_mex ();
+%!    where = sprintf ("(%g, %g), allocation %d (%s of %d bytes)", n, L1, k, r.kind, r.bytes);
+%!    if (strcmp (ended, "result"))
+%!      assert (isequal (y, reference), "%s: a wrong result", where);
+%!    endif
+%!    clear y
+%!    after = vmsize_kib ();
+%!    if (! r.failed)
+%!      assert (ended, natural);
+%!    elseif (r.in_module)
+%!      assert (any (strcmp (ended, {natural, "EMLRT:runTime:OutOfMemory"})),
+%!              "%s ended with %s", where, ended);
+%!      inside{end+1} = ended;
+%!    else
+%!      outside{end+1} = ended;
+%!    endif
+%!    if (strcmp (r.kind, "mremap"))
+%!      mremap_k(end+1) = k;
+%!    endif
+%!    check_session ();
+%!    by = lost_by_octave (r);
+%!    if (r.failed && ! isempty (by))
+%!      lost{end+1} = sprintf ("%d (%s, VmSize %+d KiB)", k, by, after - before);
+%!    else
+%!      assert (after - before < 1024, "%s: VmSize grew by %d KiB", where, after - before);
+%!    endif
+%!  until (! r.failed)
+%!  printf ("%s: %d allocations, %d k; in the module: %s; in Octave's own code: %s\n",
+%!          label, total, k - 1, tally (inside), tally (outside));
+%!  if (! isempty (lost))
+%!    printf ("  VmSize not checked where Octave lost the array it had made: k = %s\n",
+%!            strjoin (lost, ", "));
+%!  endif
+%!endfunction
+
+## s1: a small result, copied by Octave.
+%!test sweep (3, 2, "(3, 2)");
+
+## s2: a result of 18.7 MB, handed over to Octave without a copy.
+%!test mremaps = sweep (4, 150, "(4, 150)");
+
+## s3: a result of 168 MB.
+%!test sweep (8, 24, "(8, 24)");
+
+## s4: a raise of the module's own.
+%!test sweep (0, 2, "(0, 2)");
+
+## s5: P's block of 4 GB, refused by the limited address space.
+%!test sweep (1, 5e8, "(1, 5e8)");
+
+## h1: a refused mremap that has unmapped its destination: the pages are
+## copied into fresh ones, and the result is right.  An Octave that keeps
+## its own path for results (built with polymorphic allocators) moves no
+## pages, and says so.
+%!test
+%! if (isempty (mremaps))
+%!   printf ("  no mremap in (4, 150): this Octave keeps its own path for results\n");
+%! endif
+%! reference = compositionList_mex (4, 150);
+%! for k = mremaps
+%!   y = allocation_sweep_mex (k, true, "compositionList_mex", 4, 150);
+%!   r = allocation_sweep_mex ();
+%!   assert (r.kind, "mremap");
+%!   assert (isequal (y, reference));
+%! endfor
