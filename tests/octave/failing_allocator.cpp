@@ -60,10 +60,14 @@ int firedFrameCount = 0;
 // While the shim walks a stack, allocations pass uncounted.
 __attribute__((tls_model("initial-exec"))) thread_local bool inShim = false;
 
-__attribute__((constructor)) void resolveRealFunctions() {
-  realMmap = reinterpret_cast<MmapFunction>(dlsym(RTLD_NEXT, "mmap"));
-  realMremap = reinterpret_cast<MremapFunction>(dlsym(RTLD_NEXT, "mremap"));
-  realMunmap = reinterpret_cast<MunmapFunction>(dlsym(RTLD_NEXT, "munmap"));
+// The next definition of a C library function, looked up at its first use
+// rather than by a constructor of this file: another library's constructor
+// may map memory before this file's runs (Octave 11.3 loads UCX's memory
+// hooks, which do).
+template <class Function>
+Function next(Function& cached, const char* name) {
+  if (cached == nullptr) cached = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+  return cached;
 }
 
 bool endsWith(const char* text, const char* suffix) {
@@ -186,7 +190,7 @@ __attribute__((visibility("default"))) void* pvalloc(std::size_t bytes) {
 __attribute__((visibility("default"))) void* mmap(void* address, std::size_t length, int protection,
                                                   int flags, int file, off_t offset) {
   if (failsNow("mmap", length)) return MAP_FAILED;
-  return realMmap(address, length, protection, flags, file, offset);
+  return next(realMmap, "mmap")(address, length, protection, flags, file, offset);
 }
 
 __attribute__((visibility("default"))) void* mmap64(void* address, std::size_t length,
@@ -205,11 +209,11 @@ __attribute__((visibility("default"))) void* mremap(void* old, std::size_t oldLe
     va_end(rest);
   }
   if (failsNow("mremap", newLength)) {
-    if (leaveHole && destination != nullptr) realMunmap(destination, newLength);
+    if (leaveHole && destination != nullptr) next(realMunmap, "munmap")(destination, newLength);
     errno = ENOMEM;
     return MAP_FAILED;
   }
-  return realMremap(old, oldLength, newLength, flags, destination);
+  return next(realMremap, "mremap")(old, oldLength, newLength, flags, destination);
 }
 
 }  // extern "C"
