@@ -9,13 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "host/emlrt.h"
 #include "host/exports.h"
-#include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/cases.h"
@@ -24,16 +22,13 @@
 
 namespace {
 
-using support::Chain;
 using support::ExpectedRaise;
 using support::expectMatrix;
 using support::expectRaise;
-using support::Position;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
 using support::raiseOf;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Calls the entry point as the marshalling layer does: inside a bracket,
 // with an empty registered result array made under the root frame.
@@ -62,7 +57,7 @@ class CompositionListTest : public support::HostTest {
 TEST_F(CompositionListTest, ResultsOfEachBranch) {
   for (const support::WorkedValue& c : support::workedValues()) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     begin();
     call(c.n, c.L1);
     expectMatrix(out, c.rows, c.columns, c.byRow);
@@ -70,8 +65,6 @@ TEST_F(CompositionListTest, ResultsOfEachBranch) {
     // Only the result's blocks are left: its header, sizes and elements.
     EXPECT_EQ(recording::liveBlocks(), out->storage == nullptr ? 2u : 3u);
     end();
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -107,7 +100,7 @@ TEST_F(CompositionListTest, AllCompositionsForSmallArguments) {
       compositionsInto(n, L1, prefix, rows);
       ASSERT_EQ(static_cast<double>(rows.size()), binomial(n + L1 - 1, n - 1));
       if (n + L1 == 2) rows = {{0, 0}};  // the scalar rule: [0 0] also for n = 1
-      recording::reset();
+      const support::RowScope row;
       begin();
       call(n, L1);
       const std::int32_t columns = static_cast<std::int32_t>(rows[0].size());
@@ -130,7 +123,6 @@ TEST_F(CompositionListTest, AllCompositionsForSmallArguments) {
         EXPECT_LT(values[i - 1 + j * m], values[i + j * m]);
       }
       end();
-      EXPECT_EQ(recording::liveBlocks(), 0u);
     }
   }
 }
@@ -184,7 +176,7 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     const auto raised = raiseFor(c.n, c.L1);
     ASSERT_TRUE(raised.has_value());
     expectRaise(raised, c.error);
@@ -200,8 +192,6 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
       expectRaise(calls.back(), c.error);
     }
     EXPECT_EQ(out, nullptr);  // the result array too was released
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -210,20 +200,21 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
 // error at the site of that array operation, and leaves nothing behind.
 TEST_F(CompositionListTest, EachAllocationFailingRaisesAtItsSite) {
   const std::vector<support::AllocationSite>& allocations = support::smallCallAllocations();
-  begin();
-  const std::size_t before = recording::allocationCount();
-  call(3, 2);
-  EXPECT_EQ(recording::allocationCount() - before, allocations.size());
-  end();
+  {
+    const support::RowScope row;
+    begin();
+    const std::size_t before = recording::allocationCount();
+    call(3, 2);
+    EXPECT_EQ(recording::allocationCount() - before, allocations.size());
+    end();
+  }
   for (std::size_t i = 0; i < allocations.size(); i++) {
     SCOPED_TRACE(allocations[i].what);
-    recording::reset();
+    const support::RowScope row;
     begin();
     recording::failAllocation(1 + i);
     expectRaise(raiseOf([&] { call(3, 2); }),
                 {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -236,22 +227,24 @@ TEST_F(CompositionListTest, AllocationFailuresInEveryBranchLeaveNothing) {
     double L1;
   } cases[] = {{"scalar rule", 1, 1}, {"empty", 2, -1}, {"no bars", 1, 0}, {"n=4 L1=5", 4, 5}};
   for (const auto& c : cases) {
-    recording::reset();
-    begin();
-    const std::size_t before = recording::allocationCount();
-    call(c.n, c.L1);
-    const std::size_t count = recording::allocationCount() - before;
-    end();
+    SCOPED_TRACE(c.name);
+    std::size_t count = 0;
+    {
+      const support::RowScope row;
+      begin();
+      const std::size_t before = recording::allocationCount();
+      call(c.n, c.L1);
+      count = recording::allocationCount() - before;
+      end();
+    }
     for (std::size_t i = 1; i <= count; i++) {
-      SCOPED_TRACE(::testing::Message() << c.name << ", allocation " << i);
-      recording::reset();
+      SCOPED_TRACE(::testing::Message() << "allocation " << i);
+      const support::RowScope row;
       begin();
       recording::failAllocation(i);
       const auto raised = raiseOf([&] { call(c.n, c.L1); });
       ASSERT_TRUE(raised.has_value());
       EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
-      EXPECT_EQ(recording::liveBlocks(), 0u);
-      EXPECT_EQ(standin::openBrackets(), 0);
     }
   }
 }
@@ -350,11 +343,10 @@ TEST_F(CompositionListTest, NaNIsAskedOfTheHostOnlyByColon) {
   } const cases[] = {{2, kNaN, 1}, {3, 2, 0}, {2, 2 - std::ldexp(1.0, -51), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
-    const std::size_t start = recording::hostLog().size();
+    const support::RowScope row;
     (void)raiseFor(c.n, c.L1);
     const std::vector<std::string>& log = recording::hostLog();
-    const auto nanCalls = std::count(log.begin() + static_cast<std::ptrdiff_t>(start), log.end(),
-                                     std::string("mxGetNaN"));
+    const auto nanCalls = std::count(log.begin(), log.end(), std::string("mxGetNaN"));
     EXPECT_EQ(static_cast<std::size_t>(nanCalls), c.nanCalls);
   }
 }

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -27,11 +26,10 @@ using support::bitsOf;
 using support::Chain;
 using support::ExpectedRaise;
 using support::expectRaise;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
 using support::raiseOf;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // P as colon describes it: 1:p, or a single value v.
 ColonExtent oneTo(std::int32_t p) { return ColonExtent{p, 1.0, static_cast<double>(p), false}; }
@@ -101,7 +99,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
   // clang-format on
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const Choice choice = nchoosek(&working, c.P, c.k, &C, &I);
     EXPECT_EQ(choice.branch, c.branch);
@@ -119,7 +117,6 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
     EXPECT_EQ(I, nullptr);  // the index row is released inside nchoosek
     EXPECT_TRUE(recording::warnings().empty());
     release();
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
@@ -225,7 +222,7 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
   // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { nchoosek(&working, c.P, c.k, &C, &I); });
     ASSERT_TRUE(raised.has_value());
@@ -243,8 +240,6 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
     EXPECT_EQ(recording::warnings().size(), c.warns ? 1u : 0u);
     EXPECT_EQ(C, nullptr);
     EXPECT_EQ(I, nullptr);
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -270,13 +265,12 @@ TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.allocation);
-    recording::reset();
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     recording::failAllocation(c.allocation);
     const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
     ASSERT_TRUE(raised.has_value());
     expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
@@ -292,8 +286,6 @@ TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
       raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
   EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(recording::liveBlocks(), 0u);
-  EXPECT_EQ(standin::openBrackets(), 0);
 }
 
 }  // namespace

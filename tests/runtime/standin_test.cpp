@@ -55,7 +55,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    recording::reset();
+    const support::RowScope row;
     const mxArray* input = c.make();
     if (c.identifier == nullptr) {
       emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr);
@@ -86,6 +86,7 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
+    const support::RowScope row;
     if (c.text == nullptr) {
       EXPECT_EQ(emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working),
                 c.value);
@@ -181,7 +182,6 @@ TEST_F(StandinTest, FailureInjectionFailsTheChosenAllocations) {
   EXPECT_EQ(recording::liveBlocks(), 3u);
   for (void* block : {first, third, small}) emlrtFreeMex(block);
   emlrtFreeMex(nullptr);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(StandinTest, HandedOverBlockBelongsToTheArray) {
@@ -258,6 +258,7 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entryPoint);
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&working);
     void* block = emlrtMallocMex(24);
     emlrtPushHeapReferenceStackR2012b(&working, &block, releaseBlock);
@@ -270,7 +271,6 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
     EXPECT_FALSE(e->record.hasPosition);
     EXPECT_EQ(e->text, "There is not enough memory to finish the computation.");
     EXPECT_EQ(block, nullptr) << "the registration was not released";
-    EXPECT_EQ(standin::openBrackets(), 0);
     EXPECT_EQ(standin::registeredReferences(), 0u);
     EXPECT_EQ(recording::liveArrays(), 0u);
   }

@@ -2,14 +2,12 @@
 #include "tests/support/cases.h"
 
 #include <cmath>
-#include <limits>
 
 #include "tests/support/chains.h"
 
 namespace support {
 
 const std::vector<WorkedValue>& workedValues() {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
   const double e = std::ldexp(1.0, -51);
   // clang-format off
   static const std::vector<WorkedValue> values = {
