@@ -12,13 +12,14 @@
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
 #include "runtime/dynamic_array.h"
+#include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
 using support::bitsOf;
-using support::Chain;
 using support::expectRaise;
 using support::kInf;
 using support::kNaN;
@@ -187,29 +188,20 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
 // Allocation failures: P's header and dims at its creation site under
 // colon 283, its elements at colon 284:1 under colon 79.
 TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain& creation = support::kPositionVectorCreation;
-  const Chain& growth = support::kPositionVectorGrowth;
-  const struct {
-    std::size_t allocation;
-    Chain chain;
-    support::Position position;
-    // clang-format off
-  } cases[] = {
-      {1, creation, positionOf(kCompositionList1_14)},
-      {2, creation, positionOf(kCompositionList1_14)},
-      {3, growth,   positionOf(kColon284_1)},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.allocation);
-    const support::RowScope row;
-    recording::failAllocation(c.allocation);
-    DynamicArray* P = nullptr;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    const auto raised = raiseOf([&] { colon(&working, 5.0, &P); });
-    ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
-  }
+  DynamicArray* P = nullptr;
+  support::sweepAllocationFailures({
+      .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
+      .call = [&] { colon(&working, 5.0, &P); },
+      .finish =
+          [&](bool returned) {
+            if (returned) {
+              freeArray(&P);
+              emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+            }
+            EXPECT_EQ(P, nullptr);  // freed, or released by the raise
+          },
+      .sites = support::allocationsNamed({"P header", "P sizes", "P elements"}),
+  });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ class CompositionListTest : public support::HostTest {
     const auto raised = raiseOf([&] { call(n, L1); });
     if (!raised) end();
     return raised;
+  }
+  // compositionList(n, L1) for a sweep, the result array made before it.
+  support::SweptCall sweptCall(double n, double L1,
+                               const std::vector<support::AllocationSite>& sites,
+                               const char* naturalEnd) {
+    return {.prepare = [this] { begin(); },
+            .call = [this, n, L1] { call(n, L1); },
+            .finish =
+                [this](bool returned) {
+                  if (returned) end();
+                  EXPECT_EQ(out, nullptr);  // freed, or released by the raise
+                },
+            .sites = sites,
+            .naturalEnd = naturalEnd};
   }
   DynamicArray* out = nullptr;
 };
@@ -199,53 +214,16 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
 // (tests/support/cases.h); each one failing in turn is the out-of-memory
 // error at the site of that array operation, and leaves nothing behind.
 TEST_F(CompositionListTest, EachAllocationFailingRaisesAtItsSite) {
-  const std::vector<support::AllocationSite>& allocations = support::smallCallAllocations();
-  {
-    const support::RowScope row;
-    begin();
-    const std::size_t before = recording::allocationCount();
-    call(3, 2);
-    EXPECT_EQ(recording::allocationCount() - before, allocations.size());
-    end();
-  }
-  for (std::size_t i = 0; i < allocations.size(); i++) {
-    SCOPED_TRACE(allocations[i].what);
-    const support::RowScope row;
-    begin();
-    recording::failAllocation(1 + i);
-    expectRaise(raiseOf([&] { call(3, 2); }),
-                {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
-  }
+  support::sweepAllocationFailures(sweptCall(3, 2, support::smallCallAllocations(), ""));
 }
 
-// The other branches, every allocation failing in turn: an out-of-memory
-// error and nothing left behind.
+// The other branches, and the calls that end in an error of their own,
+// every allocation failing in turn: an out-of-memory error at its site and
+// nothing left behind.
 TEST_F(CompositionListTest, AllocationFailuresInEveryBranchLeaveNothing) {
-  const struct {
-    const char* name;
-    double n;
-    double L1;
-  } cases[] = {{"scalar rule", 1, 1}, {"empty", 2, -1}, {"no bars", 1, 0}, {"n=4 L1=5", 4, 5}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::size_t count = 0;
-    {
-      const support::RowScope row;
-      begin();
-      const std::size_t before = recording::allocationCount();
-      call(c.n, c.L1);
-      count = recording::allocationCount() - before;
-      end();
-    }
-    for (std::size_t i = 1; i <= count; i++) {
-      SCOPED_TRACE(::testing::Message() << "allocation " << i);
-      const support::RowScope row;
-      begin();
-      recording::failAllocation(i);
-      const auto raised = raiseOf([&] { call(c.n, c.L1); });
-      ASSERT_TRUE(raised.has_value());
-      EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
-    }
+  for (const support::CallAllocations& c : support::callAllocations()) {
+    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
+    support::sweepAllocationFailures(sweptCall(c.n, c.L1, c.sites, c.naturalEnd));
   }
 }
 

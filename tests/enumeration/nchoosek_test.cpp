@@ -17,13 +17,14 @@
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
+#include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
 using support::bitsOf;
-using support::Chain;
 using support::ExpectedRaise;
 using support::expectRaise;
 using support::kInf;
@@ -246,32 +247,18 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
 // Allocation failures of the combination branch, each at its site: C's
 // creation and capacity, the index row's creation and capacity.
 TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain& indexCreation = support::kIndexRowCreation;
-  const Chain& indexGrowth = support::kIndexRowGrowth;
-  const Chain& given = support::kEntryLine16;
-  const struct {
-    std::size_t allocation;
-    Chain chain;
-    support::Position position;
-    // clang-format off
-  } cases[] = {
-      {1, given,         positionOf(kCompositionList16_1)},
-      {2, given,         positionOf(kCompositionList16_1)},
-      {3, given,         positionOf(kNchoosek54_5)},
-      {4, indexCreation, positionOf(kNchoosek55_5)},
-      {5, indexCreation, positionOf(kNchoosek55_5)},
-      {6, indexGrowth,   positionOf(kColon152_1)},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.allocation);
-    const support::RowScope row;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    recording::failAllocation(c.allocation);
-    const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
-    ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
-  }
+  support::sweepAllocationFailures({
+      .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
+      .call = [&] { nchoosek(&working, oneTo(4), 2, &C, &I); },
+      .finish =
+          [&](bool returned) {
+            if (returned) release();
+            EXPECT_EQ(C, nullptr);  // freed, or released by the raise
+            EXPECT_EQ(I, nullptr);
+          },
+      .sites = support::allocationsNamed(
+          {"C header", "C sizes", "C elements", "I header", "I sizes", "I elements"}),
+  });
 }
 
 // The index row's registration outlives nchoosek: the run-time releases it
