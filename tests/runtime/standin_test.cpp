@@ -88,8 +88,9 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
     SCOPED_TRACE(c.value);
     const support::RowScope row;
     if (c.text == nullptr) {
-      EXPECT_EQ(emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working),
-                c.value);
+      EXPECT_EQ(support::bitsOf(
+                    emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working)),
+                support::bitsOf(c.value));
       continue;
     }
     const std::optional<recording::Raised> e = raiseOf(
@@ -346,9 +347,9 @@ TEST_F(StandinTest, ExitRoutinesRunOnceEach) {
 TEST(StandinScalarMath, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(muDoubleScalarRound(2.5), 3.0);
   EXPECT_EQ(muDoubleScalarRound(-2.5), -3.0);
-  EXPECT_EQ(muDoubleScalarRound(0.49999999999999994), 0.0);
+  EXPECT_EQ(support::bitsOf(muDoubleScalarRound(0.49999999999999994)), support::bitsOf(0.0));
   EXPECT_EQ(muDoubleScalarFloor(-0.5), -1.0);
-  EXPECT_EQ(muDoubleScalarAbs(-0.0), 0.0);
+  EXPECT_EQ(support::bitsOf(muDoubleScalarAbs(-0.0)), support::bitsOf(0.0));
   EXPECT_TRUE(muDoubleScalarIsNaN(NAN));
   EXPECT_TRUE(muDoubleScalarIsInf(-INFINITY));
   EXPECT_FALSE(muDoubleScalarIsInf(NAN));
