@@ -158,8 +158,7 @@ TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
     const support::RowScope row;
     const auto raised = raiseFor(c.hi);
     ASSERT_TRUE(raised.has_value());
-    expectRaise(raised,
-                {"Coder:MATLAB:pmaxsize", support::kMaxSizeError, positionOf(kColon404_15)});
+    expectRaise(raised, support::kMaxSizeRaise);
     const std::vector<recording::Record>& calls = recording::calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].functionName, "message");
@@ -179,8 +178,7 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
     const support::RowScope row;
     const auto raised = raiseFor(c.hi);
     ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:SizeOverflow", support::kPositionVectorGrowth,
-                         positionOf(kColon284_1)});
+    expectRaise(raised, support::kPositionsTooManyRaise);
     EXPECT_EQ(recording::allocationCount(), 2u);  // P's header and dimension sizes only
   }
 }

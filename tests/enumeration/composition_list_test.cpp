@@ -152,39 +152,30 @@ struct FailureCase {
 
 TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   using namespace support;
-  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
-  const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize", kMaxSizeError, positionOf(kColon404_15)};
-  const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow", kPositionVectorGrowth,
-                                       positionOf(kColon284_1)};
-  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
-  const ExpectedRaise& nOutOfRange = kNOutOfRangeRaise;
-  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
-  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16,
-                                   positionOf(kCompositionList1_14)};
   const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine22,
                                       positionOf(kCompositionList1_14)};
   // clang-format off
   const FailureCase cases[] = {
-      {"n=+Inf L1=0",              kInf, 0,             maxSize,          false},
-      {"n=+Inf L1=+Inf",           kInf, kInf,          maxSize,          false},
-      {"n=1 L1=+Inf",              1,    kInf,          maxSize,          false},
-      {"n=1 L1=2147483648",        1,    2147483648.0,  maxSize,          false},
-      {"n=0 L1=3e9: P comes first", 0,   3e9,           maxSize,          false},
-      {"n=1 L1=2147483647",        1,    2147483647.0,  positionsTooMany, false},
-      {"n=0 L1=3",                 0,    3,             invalidArg2,      false},
-      {"n=1.5 L1=2",               1.5,  2,             invalidArg2,      false},
-      {"n=-1 L1=5",                -1,   5,             invalidArg2,      false},
-      {"n=NaN L1=1",               kNaN, 1,             invalidArg2,      false},
-      {"n=-Inf L1=1",              -kInf, 1,            invalidArg2,      false},
-      {"n=3 L1=-1",                3,    -1,            kOutOfRange,      false},
-      {"n=2 L1=NaN",               2,    kNaN,          nOutOfRange,      false},
-      {"n=+Inf L1=-Inf",           kInf, -kInf,         nOutOfRange,      false},
-      {"n=21 L1=20: below 2^53",   21,   20,            negativeRows,     false},
-      {"n=31 L1=40: above 2^53",   31,   40,            negativeRows,     true},
-      {"n=1501 L1=1500: +Inf",     1501, 1500,          negativeRows,     true},
+      {"n=+Inf L1=0",                 kInf, 0,            kMaxSizeRaise,          false},
+      {"n=+Inf L1=+Inf",              kInf, kInf,         kMaxSizeRaise,          false},
+      {"n=1 L1=+Inf",                 1,    kInf,         kMaxSizeRaise,          false},
+      {"n=1 L1=2147483648",           1,    2147483648.0, kMaxSizeRaise,          false},
+      {"n=0 L1=3e9: P comes first",   0,    3e9,          kMaxSizeRaise,          false},
+      {"n=1 L1=2147483647",           1,    2147483647.0, kPositionsTooManyRaise, false},
+      {"n=0 L1=3",                    0,    3,            kInvalidArg2Raise,      false},
+      {"n=1.5 L1=2",                  1.5,  2,            kInvalidArg2Raise,      false},
+      {"n=-1 L1=5",                   -1,   5,            kInvalidArg2Raise,      false},
+      {"n=NaN L1=1",                  kNaN, 1,            kInvalidArg2Raise,      false},
+      {"n=-Inf L1=1",                 -kInf, 1,           kInvalidArg2Raise,      false},
+      {"n=3 L1=-1",                   3,    -1,           kKOutOfRangeRaise,      false},
+      {"n=2 L1=NaN",                  2,    kNaN,         kNOutOfRangeRaise,      false},
+      {"n=+Inf L1=-Inf",              kInf, -kInf,        kNOutOfRangeRaise,      false},
+      {"n=21 L1=20: below 2^53",      21,   20,           kNegativeRowsRaise,     false},
+      {"n=31 L1=40: above 2^53",      31,   40,           kNegativeRowsRaise,     true},
+      {"n=1501 L1=1500: +Inf",        1501, 1500,         kNegativeRowsRaise,     true},
       // Column counts beyond 32 bits are size errors where they are formed,
       // never wrapped: k itself for the empty choice, w + 2 for B.
-      {"n=3e9 L1=-3e9",            3e9,  -3e9,          emptyTooWide,     false},
+      {"n=3e9 L1=-3e9",               3e9,  -3e9,         kColumnsTooManyRaise,   false},
       {"n=2147483647 L1=-2147483646", 2147483647.0, -2147483646.0, borderedTooWide, false},
       {"n=2147483648 L1=-2147483647", 2147483648.0, -2147483647.0, borderedTooWide, false},
   };

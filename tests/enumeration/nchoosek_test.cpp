@@ -194,31 +194,25 @@ struct FailureCase {
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
   using namespace support;
-  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
   const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
                                          positionOf(kNchoosek27_5)};
-  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
-  const ExpectedRaise& nOut = kNOutOfRangeRaise;
-  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
-  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
-                                     positionOf(kCompositionList1_14)};
   // clang-format off
   const FailureCase cases[] = {
-      {"k = -1",             oneTo(4),  -1,    invalidArg2, invalidArg2Message, false},
-      {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
-      {"k = NaN",            oneTo(4),  kNaN,  invalidArg2, invalidArg2Message, false},
-      {"k = -Inf",           oneTo(4),  -kInf, invalidArg2, invalidArg2Message, false},
-      {"[1] choose 2",       single(1), 2,     kOutOfRange, std::nullopt,       false},
-      {"[NaN] choose 0",     single(kNaN), 0,     nOut,        nOut,               false},
-      {"[NaN] choose +Inf",  single(kNaN), kInf,  nOut,        nOut,               false},
-      {"[2^53 + 2] choose 1", single(9007199254740994.0), 1, nOut, nOut,              false},
-      {"1:40 choose 20",     oneTo(40), 20,    negativeRows, std::nullopt,      false},
-      {"1:70 choose 30",     oneTo(70), 30,    negativeRows, std::nullopt,      true},
-      {"1:3000 choose 1500", oneTo(3000), 1500, negativeRows, std::nullopt,     true},
+      {"k = -1",              oneTo(4),     -1,    kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = 0.5",             oneTo(4),     0.5,   kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = NaN",             oneTo(4),     kNaN,  kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = -Inf",            oneTo(4),     -kInf, kInvalidArg2Raise,    invalidArg2Message, false},
+      {"[1] choose 2",        single(1),    2,     kKOutOfRangeRaise,    std::nullopt,       false},
+      {"[NaN] choose 0",      single(kNaN), 0,     kNOutOfRangeRaise,    kNOutOfRangeRaise,  false},
+      {"[NaN] choose +Inf",   single(kNaN), kInf,  kNOutOfRangeRaise,    kNOutOfRangeRaise,  false},
+      {"[2^53 + 2] choose 1", single(9007199254740994.0), 1, kNOutOfRangeRaise, kNOutOfRangeRaise, false},
+      {"1:40 choose 20",      oneTo(40),    20,    kNegativeRowsRaise,   std::nullopt,       false},
+      {"1:70 choose 30",      oneTo(70),    30,    kNegativeRowsRaise,   std::nullopt,       true},
+      {"1:3000 choose 1500",  oneTo(3000),  1500,  kNegativeRowsRaise,   std::nullopt,       true},
       // No 32-bit column count for k >= 2^31: a size error, never a
       // negative dimension.
-      {"empty choose 3e9",   oneTo(0),  3e9,   columnsTooMany, std::nullopt,    false},
-      {"1:5 choose +Inf",    oneTo(5),  kInf,  columnsTooMany, std::nullopt,    false},
+      {"empty choose 3e9",    oneTo(0),     3e9,   kColumnsTooManyRaise, std::nullopt,       false},
+      {"1:5 choose +Inf",     oneTo(5),     kInf,  kColumnsTooManyRaise, std::nullopt,       false},
   };
   // clang-format on
   for (const FailureCase& c : cases) {
