@@ -9,9 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,19 +21,40 @@
 
 namespace {
 
-using support::CallAllocations;
+// A call through mexFunction: its allocations are the result array's two,
+// then those of the entry point.
+struct Case {
+  double n;
+  double L1;
+  std::vector<support::AllocationSite> sites;
+  std::string naturalEnd;  // the identifier the call ends with, or "" for a result
+};
 
-class AllocationFailureTest : public ::testing::TestWithParam<CallAllocations> {};
+// gtest names a failing case by this.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "(" << c.n << ", " << c.L1 << ") with " << c.sites.size() << " allocations";
+}
 
-// mexFunction(1, ...) on (n, L1): the result array's two allocations come
-// before the entry point's; the inputs, not the run-time's, are made first
-// and stay live with the result (or without it) until the call is over.
+// The calls of the shared table, made when the tests are registered.
+std::vector<Case> cases() {
+  std::vector<Case> cases;
+  for (const support::CallAllocations& call : support::callAllocations()) {
+    std::vector<support::AllocationSite> sites = support::resultArrayAllocations();
+    sites.insert(sites.end(), call.sites.begin(), call.sites.end());
+    cases.push_back({call.n, call.L1, sites, call.naturalEnd});
+  }
+  return cases;
+}
+
+class AllocationFailureTest : public ::testing::TestWithParam<Case> {};
+
+// mexFunction(1, ...) on (n, L1); the inputs, not the run-time's, are made
+// first and stay live with the result (or without it) until the call is
+// over.
 TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
-  const CallAllocations& c = GetParam();
+  const Case& c = GetParam();
   mxArray* inputs[2] = {nullptr, nullptr};
   mxArray* out[1] = {nullptr};
-  std::vector<support::AllocationSite> sites = support::resultArrayAllocations();
-  sites.insert(sites.end(), c.sites.begin(), c.sites.end());
   support::sweepAllocationFailures({
       .prepare =
           [&] {
@@ -55,14 +75,13 @@ TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
             recording::destroy(inputs[1]);
             EXPECT_EQ(recording::liveArrays(), 0u);
           },
-      .sites = sites,
+      .sites = c.sites,
       .naturalEnd = c.naturalEnd,
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest,
-                         ::testing::ValuesIn(support::callAllocations()),
-                         [](const ::testing::TestParamInfo<CallAllocations>& info) {
+INSTANTIATE_TEST_SUITE_P(Calls, AllocationFailureTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
                            // e.g. "n3_L1_2", "n2_L1_2p5", "n3000000000_L1_m3000000000"
                            std::string name;
                            for (double x : {info.param.n, info.param.L1}) {

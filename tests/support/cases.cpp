@@ -139,8 +139,4 @@ const std::vector<CallAllocations>& callAllocations() {
   return calls;
 }
 
-void PrintTo(const CallAllocations& call, std::ostream* out) {
-  *out << "(" << call.n << ", " << call.L1 << ") with " << call.sites.size() << " allocations";
-}
-
 }  // namespace support

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "tests/support/support.h"
@@ -49,7 +48,5 @@ struct CallAllocations {
 // Calls of every branch, and calls that end in an error of their own after
 // some allocations, each with its allocations.
 const std::vector<CallAllocations>& callAllocations();
-// How gtest shows a call: "(3, 2) with 19 allocations".
-void PrintTo(const CallAllocations& call, std::ostream* out);
 
 }  // namespace support
