@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/support/support.h"
@@ -32,7 +33,7 @@ const std::vector<WorkedValue>& workedValues();
 // The 19 allocations of compositionList(3, 2) after the result array, in order.
 const std::vector<AllocationSite>& smallCallAllocations();
 // Those of them named, in the order given: allocationsNamed({"P header",
-// "P sizes", "P elements"}) are colon's for P = 1:4.
+// "P sizes", "P elements"}) are colon's, P's creation and growth.
 std::vector<AllocationSite> allocationsNamed(std::initializer_list<const char*> names);
 // The result array's header and its sizes, made by the marshalling layer
 // before the entry point runs.
