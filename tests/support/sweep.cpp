@@ -26,7 +26,14 @@ Run runOnce(const SweptCall& swept, std::size_t failing, std::source_location wh
   return run;
 }
 
-std::string endOf(const Run& run) { return run.raised ? run.raised->record.identifier : ""; }
+// How a run ended, and how the call ends without a failure: "returned", or
+// "raised " and the identifier.
+std::string endOf(const Run& run) {
+  return run.raised ? "raised " + run.raised->record.identifier : "returned";
+}
+std::string naturalEndOf(const SweptCall& swept) {
+  return swept.naturalEnd.empty() ? "returned" : "raised " + swept.naturalEnd;
+}
 
 }  // namespace
 
@@ -34,7 +41,7 @@ void sweepAllocationFailures(const SweptCall& swept, std::source_location where)
   {
     SCOPED_TRACE("no allocation failing");
     const Run natural = runOnce(swept, 0, where);
-    EXPECT_EQ(endOf(natural), swept.naturalEnd);
+    EXPECT_EQ(endOf(natural), naturalEndOf(swept));
     EXPECT_EQ(natural.allocations, swept.sites.size()) << "allocations made by the call";
   }
   for (std::size_t i = 1; i <= swept.sites.size(); i++) {
@@ -47,7 +54,7 @@ void sweepAllocationFailures(const SweptCall& swept, std::source_location where)
     }
   }
   SCOPED_TRACE("the allocation after the last one failing");
-  EXPECT_EQ(endOf(runOnce(swept, swept.sites.size() + 1, where)), swept.naturalEnd);
+  EXPECT_EQ(endOf(runOnce(swept, swept.sites.size() + 1, where)), naturalEndOf(swept));
 }
 
 }  // namespace support
