@@ -21,7 +21,7 @@ declare -A groups=(
   # The Windows module and its run under Wine.
   [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64"
   # The benchmarks and their scripts (bench/*.sh).
-  [bench]="libbenchmark-dev python3 bc time"
+  [bench]="libbenchmark-dev python3 bc time python3-numpy r-base-core r-cran-partitions gnuplot-nox"
 )
 all=(module tests fuzz windows bench)
 usage="usage: setup.sh [--log FILE] [GROUP...]  (groups: ${all[*]}; none for all)"
