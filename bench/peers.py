@@ -159,10 +159,12 @@ def measure(runner, patterns, points, samples_path):
                         seconds = runner.run(peer, n, L1, idle)
                         elements = rows_of(n, L1) * n
                         samples.append((pattern, idle, n, L1, elements, peer, r + 1, seconds))
-                        out.write(f"{pattern}\t{idle}\t{n}\t{L1}\t{elements}\t{peer}\t{r + 1}\t{seconds:.9g}\n")
+                        fields = (pattern, idle, n, L1, elements, peer, r + 1, f"{seconds:.9g}")
+                        out.write("\t".join(str(f) for f in fields) + "\n")
                         out.flush()
                         line.append(f"{peer} {duration(seconds)}")
-                    print(f"{pattern}, round {r + 1}/{rounds}, ({n}, {L1}): {', '.join(line)}", flush=True)
+                    print(f"{pattern}, round {r + 1}/{rounds}, ({n}, {L1}): {', '.join(line)}",
+                          flush=True)
     return samples
 
 
@@ -336,7 +338,8 @@ def main():
             check(runner, work)
             patterns = [("back to back", rounds, 0), ("after idle", idle_rounds, idle)]
             calls = sum(r for _, r, _ in patterns) * len(points) * len(PEERS)
-            print(f"{calls} calls, {idle_rounds * len(points) * len(PEERS) * idle:g} s of them idle", flush=True)
+            idling = idle_rounds * len(points) * len(PEERS) * idle
+            print(f"{calls} calls, {idling:g} s of them idle", flush=True)
             samples = measure(runner, [p for p in patterns if p[1] > 0], points, samples_path)
             if not samples:
                 return

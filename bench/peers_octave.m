@@ -3,8 +3,8 @@
 %     MODULE_DIR PEER N L1 IDLE [FILE]
 % PEER is one of
 %   module       y = compositionList_mex (n, L1), the module in MODULE_DIR
-%   expression   Octave's own evaluation of the construction the module
-%                evaluates (below)
+%   expression   y = composition_expression (n, L1), Octave's own evaluation
+%                of the construction the module evaluates
 %   zeros        y = zeros (rows, n) of the result's size: Octave writes
 %                every element once, with zeros
 % makes one small call (loading the module, parsing nchoosek), sleeps IDLE
@@ -16,41 +16,28 @@ if (numel (args) < 5 || numel (args) > 6)
   error ("usage: peers_octave.m MODULE_DIR PEER N L1 IDLE [FILE]");
 endif
 addpath (args{1});
+addpath (fileparts (mfilename ("fullpath")));  % composition_expression
 peer = args{2};
 n = str2double (args{3});
 L1 = str2double (args{4});
 idle = str2double (args{5});
 
-function y = expression (n, L1)
-  t = n + L1;
-  P = 1:(t - 1);
-  C = nchoosek (P, n - 1);
-  y = diff ([zeros(rows (C), 1), C, t * ones(rows (C), 1)], 1, 2) - 1;
-endfunction
-
 switch (peer)
   case "module"
-    compositionList_mex (2, 1);
-    pause (idle);
-    start = tic ();
-    y = compositionList_mex (n, L1);
-    seconds = toc (start);
+    f = @compositionList_mex;
   case "expression"
-    expression (2, 1);
-    pause (idle);
-    start = tic ();
-    y = expression (n, L1);
-    seconds = toc (start);
+    f = @composition_expression;
   case "zeros"
     count = nchoosek (n + L1 - 1, n - 1);
-    zeros (2, 1);
-    pause (idle);
-    start = tic ();
-    y = zeros (count, n);
-    seconds = toc (start);
+    f = @(n, L1) zeros (count, n);
   otherwise
     error ("peers_octave.m: no peer '%s' (module, expression, zeros)", peer);
 endswitch
+f (2, 1);
+pause (idle);
+start = tic ();
+y = f (n, L1);
+seconds = toc (start);
 printf ("%.9g\n", seconds);
 if (numel (args) == 6)
   file = fopen (args{6}, "w");
