@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The module beside its peers: every one writes the compositions of (n, L1),
 each call in a process of its own, the peers taking turns in interleaved
-rounds, in two patterns: calls back to back, and calls after an idle spell
-(the process sleeps IDLE seconds just before its call).  The peers:
+rounds (those of each size in a shuffled order), in two patterns: calls
+back to back, and calls after an idle spell (the process sleeps IDLE
+seconds just before its call).  The peers:
 
     module        compositionList_mex(n, L1) in Octave
     C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
@@ -26,10 +27,14 @@ one line per peer, both patterns (peers.png, or --plot FILE):
     bench/peers.py build-perf                  # 5 rounds back to back, 3 after idle spells of 5 s
     bench/peers.py build-perf --quick          # 2 and 1 rounds, idle 1 s, the small points only
     bench/peers.py --from build-perf/peers/samples.tsv --plot docs/performance-peers.png
+
+A full run makes 504 calls in about 25 minutes, 16 of them idle spells;
+--quick makes 108 in about one.
 """
 import argparse
 import array
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -145,15 +150,19 @@ def check(runner, work):
 
 
 def measure(runner, patterns, points, samples_path):
-    """Runs the rounds of each pattern, the peers rotated by one place each
-    round; appends every call to samples_path and returns the samples."""
+    """Runs the rounds of each pattern, the peers of each size in an order
+    shuffled anew (and the same in every run): the kernel's state after one
+    call, which pages it has free and how, shapes the next call, so no peer
+    may always follow the same one.  Appends every call to samples_path, in
+    the order made, and returns the samples."""
     samples = []
     with open(samples_path, "w") as out:
         out.write("pattern\tidle\tn\tL1\telements\tpeer\tround\tseconds\n")
         for pattern, rounds, idle in patterns:
             for r in range(rounds):
                 for n, L1 in points:
-                    order = PEER_KEYS[r % len(PEERS):] + PEER_KEYS[:r % len(PEERS)]
+                    order = list(PEER_KEYS)
+                    random.Random(f"{pattern} {r} {n} {L1}").shuffle(order)
                     line = []
                     for peer in order:
                         seconds = runner.run(peer, n, L1, idle)
