@@ -45,7 +45,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 
 # (n, L1) in ascending result size.  R's compositions needs memory that grows
-# with the square of L1 (24 GB at (2, 50000)): the small points keep L1 small.
+# about with the square of L1 (at (2, 50000) it held 24 GB when the kernel
+# killed it): the small points keep L1 small.
 POINTS = [(3, 300), (3, 1000), (5, 60), (8, 24), (4, 400), (10, 20), (16, 12)]
 QUICK_POINTS = POINTS[:4]
 # Small cases, n + L1 != 2 (where the host's scalar rule of nchoosek makes
@@ -228,7 +229,7 @@ def table(patterns):
     for pattern, p in patterns.items():
         median = p["median"]
         peers = [peer for peer in PEERS if any((n, L1, peer[0]) in median for n, L1, _ in p["points"])]
-        lines += [f"#### {title(pattern, p)}", ""]
+        lines += [f"### {title(pattern, p)}", ""]
         lines.append("| (n, L1) | elements | " + " | ".join(peer[1] for peer in peers)
                      + " | module ÷ numpy default | module ÷ faster fresh C floor |")
         lines.append("|---" * (len(peers) + 4) + "|")
