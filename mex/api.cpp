@@ -6,8 +6,8 @@
 //                              block that compositionList filled.
 #include "mex/api.h"
 
+#include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mx.h"
 #include "mex/module_context.h"
 #include "runtime/dynamic_array.h"
@@ -35,7 +35,7 @@ void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[
   initArray(&frame, &result, 2, &kCoderApi1_1, true);
   const double n = readScalar(&frame, inputs[0], "n");
   const double L1 = readScalar(&frame, inputs[1], "L1");
-  compositionList(&frame, n, L1, result);
+  listCompositions(&frame, n, L1, result);
 
   static const std::int32_t kEmptySize[2] = {0, 0};
   const mxArray* output = nullptr;

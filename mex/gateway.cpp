@@ -3,13 +3,17 @@
 // (exactly 2 inputs, at most 1 output), computes through
 // compositionList_api and takes the run-time down.  An error leaves at
 // once: the run-time releases what was registered and terminate is skipped.
+// Every export of the module is defined here; the report and the
+// computation are handed on to the folders that make them.
 #include <cstdint>
 
+#include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mex.h"
 #include "mex/api.h"
+#include "mex/exports.h"
 #include "mex/module_context.h"
+#include "properties/properties_report.h"
 
 const char kEntryPointName[16] = "compositionList";
 
@@ -89,4 +93,12 @@ extern "C" void compositionList_atexit(void) {
   emlrtEnterRtStackR2012b(&frame);
   emlrtLeaveRtStackR2012b(&frame);
   emlrtDestroyRootTLS(&rootTls);
+}
+
+// ---- The exports whose work lies below. ---------------------------------------
+
+extern "C" mxArray* emlrtMexFcnProperties(void) { return propertiesReport(); }
+
+extern "C" void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArray* out) {
+  listCompositions(frame, n, L1, out);
 }

@@ -1,12 +1,13 @@
-// emlrtMexFcnProperties: the build-properties report the host asks a module
-// for, made anew on every call from constant data.  E.g. the report's
-// "Version" is "8.3.0.532 (R2014a)", its "EntryPoints" names
-// "compositionList" with 2 inputs and 1 output, and its "ResolvedFunctions"
-// is the 104-by-1 table of resolved_functions.cpp.
+// The build-properties report the host asks a module for, made anew on
+// every call from constant data.  E.g. the report's "Version" is
+// "8.3.0.532 (R2014a)", its "EntryPoints" names "compositionList" with 2
+// inputs and 1 output, and its "ResolvedFunctions" is the 104-by-1 table
+// of resolved_functions.cpp.
+#include "properties/properties_report.h"
+
 #include <cstdint>
 
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mx.h"
 #include "properties/resolved_functions.h"
 
@@ -31,8 +32,7 @@ constexpr std::int32_t kEntryPointFieldCount = 4;
 
 }  // namespace
 
-// The report and everything in it belong to the caller; nothing is kept.
-extern "C" mxArray* emlrtMexFcnProperties(void) {
+mxArray* propertiesReport(void) {
   const char* reportFields[kReportFieldCount] = {"Version", "ResolvedFunctions", "EntryPoints",
                                                  "CoverageInfo"};
   const char* entryPointFields[kEntryPointFieldCount] = {"Name", "NumberOfInputs",

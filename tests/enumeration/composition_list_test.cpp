@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "hosts/standin/standin.h"
+#include "mex/exports.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/cases.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "mex/exports.h"
 #include "runtime/positions.h"
 #include "tests/support/support.h"
 
