@@ -28,7 +28,8 @@ static double readScalar(const RuntimeFrame* frame, const mxArray* input, const 
   return value;
 }
 
-void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]) {
+void compositionList_api(const mxArray* const inputs[kInputCount],
+                         const mxArray* outputs[kOutputCount]) {
   const RuntimeFrame frame{nullptr, rootTls, nullptr};
   emlrtHeapReferenceStackEnterFcnR2012b(&frame);
   DynamicArray* result = nullptr;

@@ -6,6 +6,7 @@
 // Every export of the module is defined here; the report and the
 // computation are handed on to the folders that make them.
 #include <cstdint>
+#include <string_view>
 
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
@@ -13,30 +14,46 @@
 #include "mex/api.h"
 #include "mex/exports.h"
 #include "mex/module_context.h"
+#include "properties/identity.h"
 #include "properties/properties_report.h"
 
-const char kEntryPointName[16] = "compositionList";
-
 namespace {
-// A checksum of the build identity, fixed when the module is compiled.
-constexpr std::uint32_t fnv1a(const char* text, std::uint32_t seed) {
+
+// The run-time release code of a host release: the year and half of its
+// name as hexadecimal digits, 0x2014A for "8.3.0.532 (R2014a)".
+constexpr std::uint32_t releaseCode(std::string_view release) {
+  std::uint32_t code = 0;
+  for (const char c : release.substr(release.find("(R") + 2, 5)) {
+    code = code * 16 + static_cast<std::uint32_t>(c >= 'a' ? c - 'a' + 10 : c - '0');
+  }
+  return code;
+}
+
+// A checksum of the build identity, "<name> <version> for <host release>"
+// ("compositionList 1.0.0 for 8.3.0.532 (R2014a)"), fixed when the module
+// is compiled: FNV-1a from `seed` over the pieces in turn, which is the
+// hash of the whole text.
+constexpr std::uint32_t identityChecksum(std::uint32_t seed) {
   std::uint32_t hash = seed;
-  for (; *text != '\0'; text++) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  for (const std::string_view piece :
+       {kEntryPointName, " ", kModuleVersion, " for ", kHostRelease}) {
+    for (const char c : piece) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
   return hash;
 }
-constexpr const char kBuildIdentity[] = "compositionList 1.0.0 for 8.3.0.532 (R2014a)";
+
 }  // namespace
 
 ModuleContext moduleContext = {
     true,
     false,
-    0x2014Au,
+    releaseCode(kHostRelease),
     nullptr,
     kEntryPointName,
     nullptr,
     false,
-    {fnv1a(kBuildIdentity, 2166136261u), fnv1a(kBuildIdentity, 0x01000193u),
-     fnv1a(kBuildIdentity, 0x9E3779B9u), fnv1a(kBuildIdentity, 0x85EBCA6Bu)},
+    {identityChecksum(2166136261u), identityChecksum(0x01000193u), identityChecksum(0x9E3779B9u),
+     identityChecksum(0x85EBCA6Bu)},
     nullptr,
 };
 
@@ -54,17 +71,17 @@ extern "C" void mexFunction(std::int32_t outputCount, mxArray** outputs, std::in
   // The count errors' arguments: the input count the function takes, then
   // its name, as (type code, value) pairs.
   constexpr std::int32_t kNameLength = sizeof kEntryPointName - 1;
-  if (inputCount != 2) {
-    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, kInt32Class, 2, kCharClass,
-                        kNameLength, kEntryPointName);
+  if (inputCount != kInputCount) {
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, kInt32Class, kInputCount,
+                        kCharClass, kNameLength, kEntryPointName);
   }
-  if (outputCount > 1) {
+  if (outputCount > kOutputCount) {
     emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:TooManyOutputArguments", 3, kCharClass, kNameLength,
                         kEntryPointName);
   }
 
-  const mxArray* localInputs[2] = {inputs[0], inputs[1]};
-  const mxArray* localOutputs[1] = {nullptr};
+  const mxArray* localInputs[kInputCount] = {inputs[0], inputs[1]};
+  const mxArray* localOutputs[kOutputCount] = {nullptr};
   compositionList_api(localInputs, localOutputs);
   // Slot 0 receives the result also when no output was asked for.
   outputs[0] = emlrtReturnArrayR2009a(localOutputs[0]);

@@ -35,9 +35,5 @@ static_assert(offsetof(ModuleContext, debugMode) == 32);
 static_assert(offsetof(ModuleContext, buildChecksum) == 36);
 static_assert(offsetof(ModuleContext, reservedPointer) == 56);
 
-// "compositionList": the context's functionName and the text of the
-// gateway's count errors are this one array.
-extern const char kEntryPointName[16];
-
 extern ModuleContext moduleContext;
 extern void* rootTls;  // written by the run-time only, through its address
