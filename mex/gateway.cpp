@@ -44,17 +44,19 @@ constexpr std::uint32_t identityChecksum(std::uint32_t seed) {
 
 }  // namespace
 
-ModuleContext moduleContext = {
-    true,
-    false,
-    releaseCode(kHostRelease),
-    nullptr,
-    kEntryPointName,
-    nullptr,
-    false,
-    {identityChecksum(2166136261u), identityChecksum(0x01000193u), identityChecksum(0x9E3779B9u),
-     identityChecksum(0x85EBCA6Bu)},
-    nullptr,
+// Made when the module is compiled: nothing of the module's runs when the
+// host loads it.
+constinit ModuleContext moduleContext = {
+    .firstTime = true,
+    .initialized = false,
+    .versionCode = releaseCode(kHostRelease),
+    .errorFunction = nullptr,  // errors are the run-time's to report
+    .functionName = kEntryPointName,
+    .callStack = nullptr,  // the frames carry the chain of calls
+    .debugMode = false,    // a release build
+    .buildChecksum = {identityChecksum(2166136261u), identityChecksum(0x01000193u),
+                      identityChecksum(0x9E3779B9u), identityChecksum(0x85EBCA6Bu)},
+    .reservedPointer = nullptr,
 };
 
 void* rootTls = nullptr;
