@@ -42,11 +42,14 @@ void compositionList_api(const mxArray* const inputs[kInputCount],
   const mxArray* output = nullptr;
   mxArray* array = emlrtCreateNumericArray(2, kEmptySize, kDoubleClass, 0);
   mxSetData(array, result->storage);
+  // The block is the host array's from here on, also for the run-time's
+  // release of the result should completing the array fail: one owner at
+  // every instant.
+  result->ownsStorage = false;
   emlrtSetDimensions(array, result->dims, 2);
   emlrtAssign(&output, array);
 
   outputs[0] = output;
-  result->ownsStorage = false;  // the block is the host array's now
   freeArray(&result);
   emlrtHeapReferenceStackLeaveFcnR2012b(&frame);
 }
