@@ -116,9 +116,14 @@ void listCompositions(const RuntimeFrame* frame, double n, double L1, DynamicArr
   DynamicArray* T = nullptr;
   initArray(&working, &T, 1, &kCompositionList20_1, true);
   T->dims[0] = m;
+  // Grown under the caller's frame, not the working one, as the host grows
+  // it: an error here stands at the header's 1:14, and its chain holds no
+  // line of compositionList.
   ensureCapacity(frame, T, 0, kDoubleSize, &kCompositionList1_14);
 
-  // Y = zeros(m, 1)
+  // Y = zeros(m, 1), made under the caller's frame as the host makes it
+  // (again 1:14 with no line of compositionList in the chain); the working
+  // frame moves to line 22 for Y's growth and all that follows.
   DynamicArray* Y = nullptr;
   initArray(frame, &Y, 1, &kCompositionList1_14, true);
   working.site = &kCompositionList22;

@@ -59,6 +59,8 @@ Choice scalarRule(const RuntimeFrame* frame, const ColonExtent& P, double k, Dyn
   if (!(v <= kFlintMax)) raiseNOutOfRange(frame);  // NaN fails too
   C->dims[0] = 1;
   C->dims[1] = 1;
+  // At compositionList's header, 1:14, as the host sizes C in the scalar
+  // and empty branches (the combinations' C is sized at nchoosek 54:5).
   ensureCapacity(frame, C, 0, kDoubleSize, &kCompositionList1_14);
   const RuntimeFrame frame45 = childFrame(frame, &kNchoosek45);
   return Choice{ChoiceBranch::kScalar, 1, 1, nCk(&frame45, v, k), P};
@@ -165,6 +167,8 @@ CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int
 Choice nchoosek(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray** C,
                 DynamicArray** I) {
   if (!(k >= 0.0) || k != muDoubleScalarFloor(k)) raiseInvalidArg2(frame);
+  // At compositionList 16:1, the caller's C = nchoosek(...), as the host
+  // creates C there rather than at a line of nchoosek.
   initArray(frame, C, 2, &kCompositionList16_1, true);
   if (P.count == 1) return scalarRule(frame, P, k, *C);
   if (k > static_cast<double>(P.count)) return emptyChoice(frame, P, k, *C);
