@@ -6,6 +6,7 @@
 // Every export of the module is defined here; the report and the
 // computation are handed on to the folders that make them.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "enumeration/enumeration.h"
