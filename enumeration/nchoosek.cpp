@@ -109,13 +109,16 @@ Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, D
   (*I)->dims[1] = q > 0 ? q : 0;
   ensureCapacity(&frame112, *I, 0, kInt32Size, &kColon152_1);
 
-  // The host's loop checks, where its loops stand: filling I, then the
-  // rows, then the columns of each row (the same for every row, so made
-  // once).  None can fire: each needs q or r to be 2147483647, and C's or
-  // I's growth to more than 2^30 elements has raised the size error first.
-  if (q >= 2 && q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
-  if (r >= 1 && r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
-  if (r >= 1 && q >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
+  // The host's loop checks, where its loops stand: filling I (a loop
+  // entered for q >= 2), then the rows (r >= 1), then the columns of each
+  // row (q >= 1; the same for every row, so made once, when there is a
+  // row).  A count of 2147483647 has entered its loop, so each check tests
+  // its count alone, and the column check the row loop's entry as well.
+  // None can fire: each needs q or r to be 2147483647, and C's or I's
+  // growth to more than 2^30 elements has raised the size error first.
+  if (q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
+  if (r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
+  if (r >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
   freeArray(I);
   return Choice{ChoiceBranch::kCombinations, r, q, 0.0, P};
 }
