@@ -1,9 +1,9 @@
 // The entry point's computation, listCompositions, and the three host
 // operations it needs, with the host's exact semantics: the position vector
 // P = 1:hi, the binomial coefficient nCk(N, k) and the combination matrix
-// C = nchoosek(P, k).  For example
-// colon(hi = 4) makes P = [1 2 3 4], nchoosek(P, 2) the 6-by-2 matrix with
-// rows [1 2] [1 3] [1 4] [2 3] [2 4] [3 4], and nCk(4, 2) = 6.
+// C = nchoosek(P, k).  For example colon(hi = 4) makes P = [1 2 3 4],
+// nchoosek(P, 2) the 6-by-2 matrix with rows [1 2] [1 3] [1 4] [2 3] [2 4]
+// [3 4], and nCk(4, 2) = 6.
 //
 // P and C are created, sized, registered and released exactly as the host
 // would, but their elements are handed on as rules rather than written: P
