@@ -7,7 +7,6 @@
 // computation are handed on to the folders that make them.
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
@@ -21,11 +20,14 @@
 namespace {
 
 // The run-time release code of a host release: the year and half of its
-// name as hexadecimal digits, 0x2014A for "8.3.0.532 (R2014a)".
-constexpr std::uint32_t releaseCode(std::string_view release) {
+// name as hexadecimal digits, 0x2014A for "8.3.0.532 (R2014a)".  Plain
+// character loops here and below: the sanitized build's compiler cannot
+// evaluate std::string_view's search while compiling.
+constexpr std::uint32_t releaseCode(const char* release) {
+  while (!(release[0] == '(' && release[1] == 'R')) release++;
   std::uint32_t code = 0;
-  for (const char c : release.substr(release.find("(R") + 2, 5)) {
-    code = code * 16 + static_cast<std::uint32_t>(c >= 'a' ? c - 'a' + 10 : c - '0');
+  for (const char* c = release + 2; *c != ')'; c++) {
+    code = code * 16 + static_cast<std::uint32_t>(*c >= 'a' ? *c - 'a' + 10 : *c - '0');
   }
   return code;
 }
@@ -36,9 +38,8 @@ constexpr std::uint32_t releaseCode(std::string_view release) {
 // hash of the whole text.
 constexpr std::uint32_t identityChecksum(std::uint32_t seed) {
   std::uint32_t hash = seed;
-  for (const std::string_view piece :
-       {kEntryPointName, " ", kModuleVersion, " for ", kHostRelease}) {
-    for (const char c : piece) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (const char* piece : {kEntryPointName, " ", kModuleVersion, " for ", kHostRelease}) {
+    for (; *piece != '\0'; piece++) hash = (hash ^ static_cast<unsigned char>(*piece)) * 16777619u;
   }
   return hash;
 }
