@@ -17,8 +17,8 @@
 
 #include "bench/floor_writer.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "hosts/recording/recording.h"
+#include "mex/exports.h"
 
 namespace {
 

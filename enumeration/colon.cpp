@@ -75,6 +75,8 @@ ColonExtent colon(const RuntimeFrame* frame, double hi, DynamicArray** P) {
   const ColonExtent extent = colonExtent(hi);
   if (extent.tooLong) raiseMaxSize(&frame283);
 
+  // At compositionList's header, 1:14, not at a line of colon: the host
+  // names that place for P's creation.
   initArray(&frame283, P, 2, &kCompositionList1_14, true);
   DynamicArray* vector = *P;
   vector->dims[0] = 1;

@@ -1,15 +1,14 @@
-// compositionList(n, L1): every row vector of n non-negative integers that
-// sum to L1, in ascending lexicographic order, by stars and bars: the bars
-// C = nchoosek(1:(n + L1 - 1), n - 1) are bordered by 0 and n + L1, and the
-// gaps between neighbouring bars are the parts.  For n = 3, L1 = 2 the bars
-// [1 2] [1 3] [1 4] [2 3] [2 4] [3 4] give the rows [0 0 2] [0 1 1] [0 2 0]
-// [1 0 1] [1 1 0] [2 0 0].
+// compositionList(n, L1), computed by listCompositions: every row vector of
+// n non-negative integers that sum to L1, in ascending lexicographic order,
+// by stars and bars: the bars C = nchoosek(1:(n + L1 - 1), n - 1) are
+// bordered by 0 and n + L1, and the gaps between neighbouring bars are the
+// parts.  For n = 3, L1 = 2 the bars [1 2] [1 3] [1 4] [2 3] [2 4] [3 4]
+// give the rows [0 0 2] [0 1 1] [0 2 0] [1 0 1] [1 1 0] [2 0 0].
 #include <cstddef>
 #include <cstdint>
 
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "runtime/diagnostics.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
@@ -98,7 +97,7 @@ void difference(const Choice& choice, double total, void* scratch, double* resul
 // describe (P's extent, C's value or combination cursor), so P, C, T, Y and
 // B, each about as large as the result or larger, are never written or
 // read, and their untouched blocks cost neither time nor resident memory.
-void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArray* out) {
+void listCompositions(const RuntimeFrame* frame, double n, double L1, DynamicArray* out) {
   emlrtHeapReferenceStackEnterFcnR2012b(frame);
   RuntimeFrame working = childFrame(frame, &kCompositionList16);
 
@@ -117,9 +116,14 @@ void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArra
   DynamicArray* T = nullptr;
   initArray(&working, &T, 1, &kCompositionList20_1, true);
   T->dims[0] = m;
+  // Grown under the caller's frame, not the working one, as the host grows
+  // it: an error here stands at the header's 1:14, and its chain holds no
+  // line of compositionList.
   ensureCapacity(frame, T, 0, kDoubleSize, &kCompositionList1_14);
 
-  // Y = zeros(m, 1)
+  // Y = zeros(m, 1), made under the caller's frame as the host makes it
+  // (again 1:14 with no line of compositionList in the chain); the working
+  // frame moves to line 22 for Y's growth and all that follows.
   DynamicArray* Y = nullptr;
   initArray(frame, &Y, 1, &kCompositionList1_14, true);
   working.site = &kCompositionList22;

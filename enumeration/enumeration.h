@@ -1,8 +1,9 @@
-// The three host operations the computation needs, with the host's exact
-// semantics: the position vector P = 1:hi, the binomial coefficient
-// nCk(N, k) and the combination matrix C = nchoosek(P, k).  For example
-// colon(hi = 4) makes P = [1 2 3 4], nchoosek(P, 2) the 6-by-2 matrix with
-// rows [1 2] [1 3] [1 4] [2 3] [2 4] [3 4], and nCk(4, 2) = 6.
+// The entry point's computation, listCompositions, and the three host
+// operations it needs, with the host's exact semantics: the position vector
+// P = 1:hi, the binomial coefficient nCk(N, k) and the combination matrix
+// C = nchoosek(P, k).  For example colon(hi = 4) makes P = [1 2 3 4],
+// nchoosek(P, 2) the 6-by-2 matrix with rows [1 2] [1 3] [1 4] [2 3] [2 4]
+// [3 4], and nCk(4, 2) = 6.
 //
 // P and C are created, sized, registered and released exactly as the host
 // would, but their elements are handed on as rules rather than written: P
@@ -121,3 +122,12 @@ struct Choice {
 // outlive nchoosek.
 Choice nchoosek(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray** C,
                 DynamicArray** I);
+
+// ---- The computation. ------------------------------------------------------
+
+// The entry point compositionList(n, L1), which mex/ hands on to this:
+// `out`, the caller's empty 2-dimensional array, receives every row of n
+// non-negative integers that sum to L1, in ascending lexicographic order;
+// with n = 3, L1 = 2 the 6-by-3 rows [0 0 2] [0 1 1] [0 2 0] [1 0 1]
+// [1 1 0] [2 0 0].  `frame` is the caller's.
+void listCompositions(const RuntimeFrame* frame, double n, double L1, DynamicArray* out);

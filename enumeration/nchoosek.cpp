@@ -59,6 +59,8 @@ Choice scalarRule(const RuntimeFrame* frame, const ColonExtent& P, double k, Dyn
   if (!(v <= kFlintMax)) raiseNOutOfRange(frame);  // NaN fails too
   C->dims[0] = 1;
   C->dims[1] = 1;
+  // At compositionList's header, 1:14, as the host sizes C in the scalar
+  // and empty branches (the combinations' C is sized at nchoosek 54:5).
   ensureCapacity(frame, C, 0, kDoubleSize, &kCompositionList1_14);
   const RuntimeFrame frame45 = childFrame(frame, &kNchoosek45);
   return Choice{ChoiceBranch::kScalar, 1, 1, nCk(&frame45, v, k), P};
@@ -107,13 +109,16 @@ Choice combinations(const RuntimeFrame* frame, const ColonExtent& P, double k, D
   (*I)->dims[1] = q > 0 ? q : 0;
   ensureCapacity(&frame112, *I, 0, kInt32Size, &kColon152_1);
 
-  // The host's loop checks, where its loops stand: filling I, then the
-  // rows, then the columns of each row (the same for every row, so made
-  // once).  None can fire: each needs q or r to be 2147483647, and C's or
-  // I's growth to more than 2^30 elements has raised the size error first.
-  if (q >= 2 && q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
-  if (r >= 1 && r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
-  if (r >= 1 && q >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
+  // The host's loop checks, where its loops stand: filling I (a loop
+  // entered for q >= 2), then the rows (r >= 1), then the columns of each
+  // row (q >= 1; the same for every row, so made once, when there is a
+  // row).  A count of 2147483647 has entered its loop, so each check tests
+  // its count alone, and the column check the row loop's entry as well.
+  // None can fire: each needs q or r to be 2147483647, and C's or I's
+  // growth to more than 2^30 elements has raised the size error first.
+  if (q == kMaxIndex) raiseForLoopOverflowBelow(&frame112, &kColon156);
+  if (r == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek58);
+  if (r >= 1 && q == kMaxIndex) raiseForLoopOverflowBelow(frame, &kNchoosek59);
   freeArray(I);
   return Choice{ChoiceBranch::kCombinations, r, q, 0.0, P};
 }
@@ -165,6 +170,8 @@ CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int
 Choice nchoosek(const RuntimeFrame* frame, const ColonExtent& P, double k, DynamicArray** C,
                 DynamicArray** I) {
   if (!(k >= 0.0) || k != muDoubleScalarFloor(k)) raiseInvalidArg2(frame);
+  // At compositionList 16:1, the caller's C = nchoosek(...), as the host
+  // creates C there rather than at a line of nchoosek.
   initArray(frame, C, 2, &kCompositionList16_1, true);
   if (P.count == 1) return scalarRule(frame, P, k, *C);
   if (k > static_cast<double>(P.count)) return emptyChoice(frame, P, k, *C);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "mex/exports.h"
 
 namespace hardening {
 namespace {

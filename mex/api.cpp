@@ -6,8 +6,8 @@
 //                              block that compositionList filled.
 #include "mex/api.h"
 
+#include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mx.h"
 #include "mex/module_context.h"
 #include "runtime/dynamic_array.h"
@@ -28,24 +28,28 @@ static double readScalar(const RuntimeFrame* frame, const mxArray* input, const 
   return value;
 }
 
-void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]) {
+void compositionList_api(const mxArray* const inputs[kInputCount],
+                         const mxArray* outputs[kOutputCount]) {
   const RuntimeFrame frame{nullptr, rootTls, nullptr};
   emlrtHeapReferenceStackEnterFcnR2012b(&frame);
   DynamicArray* result = nullptr;
   initArray(&frame, &result, 2, &kCoderApi1_1, true);
   const double n = readScalar(&frame, inputs[0], "n");
   const double L1 = readScalar(&frame, inputs[1], "L1");
-  compositionList(&frame, n, L1, result);
+  listCompositions(&frame, n, L1, result);
 
   static const std::int32_t kEmptySize[2] = {0, 0};
   const mxArray* output = nullptr;
   mxArray* array = emlrtCreateNumericArray(2, kEmptySize, kDoubleClass, 0);
   mxSetData(array, result->storage);
+  // The block is the host array's from here on, also for the run-time's
+  // release of the result should completing the array fail: one owner at
+  // every instant.
+  result->ownsStorage = false;
   emlrtSetDimensions(array, result->dims, 2);
   emlrtAssign(&output, array);
 
   outputs[0] = output;
-  result->ownsStorage = false;  // the block is the host array's now
   freeArray(&result);
   emlrtHeapReferenceStackLeaveFcnR2012b(&frame);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "host/records.h"
+#include "properties/identity.h"
 
 // Reads the two inputs, computes, and leaves the result array in outputs[0].
-void compositionList_api(const mxArray* const inputs[2], const mxArray* outputs[1]);
+void compositionList_api(const mxArray* const inputs[kInputCount],
+                         const mxArray* outputs[kOutputCount]);

@@ -3,37 +3,62 @@
 // (exactly 2 inputs, at most 1 output), computes through
 // compositionList_api and takes the run-time down.  An error leaves at
 // once: the run-time releases what was registered and terminate is skipped.
+// Every export of the module is defined here; the report and the
+// computation are handed on to the folders that make them.
 #include <cstdint>
+#include <initializer_list>
 
+#include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mex.h"
 #include "mex/api.h"
+#include "mex/exports.h"
 #include "mex/module_context.h"
-
-const char kEntryPointName[16] = "compositionList";
+#include "properties/identity.h"
+#include "properties/properties_report.h"
 
 namespace {
-// A checksum of the build identity, fixed when the module is compiled.
-constexpr std::uint32_t fnv1a(const char* text, std::uint32_t seed) {
+
+// The run-time release code of a host release: the year and half of its
+// name as hexadecimal digits, 0x2014A for "8.3.0.532 (R2014a)".  Plain
+// character loops here and below: the sanitized build's compiler cannot
+// evaluate std::string_view's search while compiling.
+constexpr std::uint32_t releaseCode(const char* release) {
+  while (!(release[0] == '(' && release[1] == 'R')) release++;
+  std::uint32_t code = 0;
+  for (const char* c = release + 2; *c != ')'; c++) {
+    code = code * 16 + static_cast<std::uint32_t>(*c >= 'a' ? *c - 'a' + 10 : *c - '0');
+  }
+  return code;
+}
+
+// A checksum of the build identity, "<name> <version> for <host release>"
+// ("compositionList 1.0.0 for 8.3.0.532 (R2014a)"), fixed when the module
+// is compiled: FNV-1a from `seed` over the pieces in turn, which is the
+// hash of the whole text.
+constexpr std::uint32_t identityChecksum(std::uint32_t seed) {
   std::uint32_t hash = seed;
-  for (; *text != '\0'; text++) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  for (const char* piece : {kEntryPointName, " ", kModuleVersion, " for ", kHostRelease}) {
+    for (; *piece != '\0'; piece++) hash = (hash ^ static_cast<unsigned char>(*piece)) * 16777619u;
+  }
   return hash;
 }
-constexpr const char kBuildIdentity[] = "compositionList 1.0.0 for 8.3.0.532 (R2014a)";
+
 }  // namespace
 
-ModuleContext moduleContext = {
-    true,
-    false,
-    0x2014Au,
-    nullptr,
-    kEntryPointName,
-    nullptr,
-    false,
-    {fnv1a(kBuildIdentity, 2166136261u), fnv1a(kBuildIdentity, 0x01000193u),
-     fnv1a(kBuildIdentity, 0x9E3779B9u), fnv1a(kBuildIdentity, 0x85EBCA6Bu)},
-    nullptr,
+// Made when the module is compiled: nothing of the module's runs when the
+// host loads it.
+constinit ModuleContext moduleContext = {
+    .firstTime = true,
+    .initialized = false,
+    .versionCode = releaseCode(kHostRelease),
+    .errorFunction = nullptr,  // errors are the run-time's to report
+    .functionName = kEntryPointName,
+    .callStack = nullptr,  // the frames carry the chain of calls
+    .debugMode = false,    // a release build
+    .buildChecksum = {identityChecksum(2166136261u), identityChecksum(0x01000193u),
+                      identityChecksum(0x9E3779B9u), identityChecksum(0x85EBCA6Bu)},
+    .reservedPointer = nullptr,
 };
 
 void* rootTls = nullptr;
@@ -50,17 +75,17 @@ extern "C" void mexFunction(std::int32_t outputCount, mxArray** outputs, std::in
   // The count errors' arguments: the input count the function takes, then
   // its name, as (type code, value) pairs.
   constexpr std::int32_t kNameLength = sizeof kEntryPointName - 1;
-  if (inputCount != 2) {
-    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, kInt32Class, 2, kCharClass,
-                        kNameLength, kEntryPointName);
+  if (inputCount != kInputCount) {
+    emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:WrongNumberOfInputs", 5, kInt32Class, kInputCount,
+                        kCharClass, kNameLength, kEntryPointName);
   }
-  if (outputCount > 1) {
+  if (outputCount > kOutputCount) {
     emlrtErrMsgIdAndTxt(&frame, "EMLRT:runTime:TooManyOutputArguments", 3, kCharClass, kNameLength,
                         kEntryPointName);
   }
 
-  const mxArray* localInputs[2] = {inputs[0], inputs[1]};
-  const mxArray* localOutputs[1] = {nullptr};
+  const mxArray* localInputs[kInputCount] = {inputs[0], inputs[1]};
+  const mxArray* localOutputs[kOutputCount] = {nullptr};
   compositionList_api(localInputs, localOutputs);
   // Slot 0 receives the result also when no output was asked for.
   outputs[0] = emlrtReturnArrayR2009a(localOutputs[0]);
@@ -89,4 +114,12 @@ extern "C" void compositionList_atexit(void) {
   emlrtEnterRtStackR2012b(&frame);
   emlrtLeaveRtStackR2012b(&frame);
   emlrtDestroyRootTLS(&rootTls);
+}
+
+// ---- The exports whose work lies below. ---------------------------------------
+
+extern "C" mxArray* emlrtMexFcnProperties(void) { return propertiesReport(); }
+
+extern "C" void compositionList(const RuntimeFrame* frame, double n, double L1, DynamicArray* out) {
+  listCompositions(frame, n, L1, out);
 }

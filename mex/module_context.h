@@ -12,16 +12,18 @@
 #include "host/records.h"
 
 // Laid out as the run-time reads it (64-bit build; offsets checked below).
+// The module hands over only the record's address and never touches a
+// field; the values it is loaded with are the gateway's (moduleContext).
 struct ModuleContext {
-  bool firstTime;                  // 1
-  bool initialized;                // 0
+  bool firstTime;                  // no call of the module has run yet
+  bool initialized;                // the module's run-time state is set up
   std::uint32_t versionCode;       // the run-time release the module is built for
-  void (*errorFunction)(void);     // none
+  void (*errorFunction)(void);     // a routine of the module's to call on an error
   const char* functionName;        // the entry point's name
-  void* callStack;                 // none
-  bool debugMode;                  // 0
-  std::uint32_t buildChecksum[4];  // fixed when the module is built
-  void* reservedPointer;           // none
+  void* callStack;                 // a call stack of the module's own, where it keeps one
+  bool debugMode;                  // the module is a debugging build
+  std::uint32_t buildChecksum[4];  // tells one build of the module from another
+  void* reservedPointer;           // reserved for the run-time
 };
 
 static_assert(sizeof(ModuleContext) == 64);
@@ -34,10 +36,6 @@ static_assert(offsetof(ModuleContext, callStack) == 24);
 static_assert(offsetof(ModuleContext, debugMode) == 32);
 static_assert(offsetof(ModuleContext, buildChecksum) == 36);
 static_assert(offsetof(ModuleContext, reservedPointer) == 56);
-
-// "compositionList": the context's functionName and the text of the
-// gateway's count errors are this one array.
-extern const char kEntryPointName[16];
 
 extern ModuleContext moduleContext;
 extern void* rootTls;  // written by the run-time only, through its address

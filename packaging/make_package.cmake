@@ -7,7 +7,7 @@
 #   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, NEWS, Makefile.in
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
-#   EXPORT_MAP_FILE  the module's version script (made from host/exports.h)
+#   EXPORT_MAP_FILE  the module's version script (made from mex/exports.h)
 #   PACKAGE_NAME, PACKAGE_VERSION
 #   PACKAGE_URL      the DESCRIPTION's Url; empty for none
 #

@@ -1,21 +1,18 @@
-// emlrtMexFcnProperties: the build-properties report the host asks a module
-// for, made anew on every call from constant data.  E.g. the report's
-// "Version" is "8.3.0.532 (R2014a)", its "EntryPoints" names
-// "compositionList" with 2 inputs and 1 output, and its "ResolvedFunctions"
-// is the 104-by-1 table of resolved_functions.cpp.
+// The build-properties report the host asks a module for, made anew on
+// every call from constant data.  E.g. the report's "Version" is the host
+// release "8.3.0.532 (R2014a)", its "EntryPoints" names "compositionList"
+// with 2 inputs and 1 output (identity.h), and its "ResolvedFunctions" is
+// the 104-by-1 table of resolved_functions.cpp.
+#include "properties/properties_report.h"
+
 #include <cstdint>
 
 #include "host/emlrt.h"
-#include "host/exports.h"
 #include "host/mx.h"
+#include "properties/identity.h"
 #include "properties/resolved_functions.h"
 
 namespace {
-
-constexpr const char kVersion[] = "8.3.0.532 (R2014a)";
-constexpr const char kEntryPointFunction[] = "compositionList";
-constexpr double kNumberOfInputs = 2.0;
-constexpr double kNumberOfOutputs = 1.0;
 
 // Field numbers of the report and of its entry-point struct, in field order.
 constexpr std::int32_t kVersionField = 0;
@@ -31,23 +28,24 @@ constexpr std::int32_t kEntryPointFieldCount = 4;
 
 }  // namespace
 
-// The report and everything in it belong to the caller; nothing is kept.
-extern "C" mxArray* emlrtMexFcnProperties(void) {
+mxArray* propertiesReport(void) {
   const char* reportFields[kReportFieldCount] = {"Version", "ResolvedFunctions", "EntryPoints",
                                                  "CoverageInfo"};
   const char* entryPointFields[kEntryPointFieldCount] = {"Name", "NumberOfInputs",
                                                          "NumberOfOutputs", "ConstantInputs"};
   mxArray* report = mxCreateStructMatrix_700(1, 1, kReportFieldCount, reportFields);
   mxArray* entryPoint = mxCreateStructMatrix_700(1, 1, kEntryPointFieldCount, entryPointFields);
-  mxArray* constantInputs = mxCreateLogicalMatrix_700(1, 2);  // one flag per input, all false
+  // One flag per input, all false.
+  mxArray* constantInputs = mxCreateLogicalMatrix_700(1, kInputCount);
 
-  mxSetFieldByNumber_700(entryPoint, 0, kNameField, mxCreateString(kEntryPointFunction));
+  mxSetFieldByNumber_700(entryPoint, 0, kNameField, mxCreateString(kEntryPointName));
+  // The counts are doubles in the report.
   mxSetFieldByNumber_700(entryPoint, 0, kNumberOfInputsField,
-                         mxCreateDoubleScalar(kNumberOfInputs));
+                         mxCreateDoubleScalar(static_cast<double>(kInputCount)));
   mxSetFieldByNumber_700(entryPoint, 0, kNumberOfOutputsField,
-                         mxCreateDoubleScalar(kNumberOfOutputs));
+                         mxCreateDoubleScalar(static_cast<double>(kOutputCount)));
   mxSetFieldByNumber_700(entryPoint, 0, kConstantInputsField, constantInputs);
-  mxSetFieldByNumber_700(report, 0, kVersionField, mxCreateString(kVersion));
+  mxSetFieldByNumber_700(report, 0, kVersionField, mxCreateString(kHostRelease));
 
   // The table starts as a struct array without fields; its records bring them.
   const mxArray* resolved = nullptr;

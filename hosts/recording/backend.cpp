@@ -156,6 +156,11 @@ void setField(mxArray* structArray, std::int32_t index, const char* fieldName, m
 // The data block keeps its elements; the sizes may not ask for more than
 // it holds.
 void setDimensions(mxArray* handle, std::int32_t dimCount, const std::int32_t* dims) {
+  model::State& s = model::state();
+  if (s.failDimensions) {
+    s.failDimensions = false;
+    raiseHostOutOfMemory();
+  }
   Array* array = model::arrayOf(handle);
   std::vector<std::int32_t> next = sizes(dimCount, dims);
   for (std::int32_t d : next) {

@@ -42,6 +42,7 @@ struct State {
   std::size_t hostAllocations = 0;           // blocks and arrays asked for since reset
   std::size_t failHostAt = 0;                // this one of them fails (0: none)
   bool failRaise = false;                    // the next raise's error cannot be made
+  bool failDimensions = false;               // the next setting of dimensions fails
   std::map<const void*, std::size_t> names;  // block or array -> its number in the log
   std::size_t lastName = 0;
   std::vector<Record> calls;

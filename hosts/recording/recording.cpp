@@ -52,6 +52,7 @@ void failHostAllocation(std::size_t n) {
 }
 
 void failNextRaise() { model::state().failRaise = true; }
+void failNextDimensions() { model::state().failDimensions = true; }
 
 std::size_t liveArrays() {
   std::size_t count = 0;

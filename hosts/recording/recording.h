@@ -98,6 +98,10 @@ void failHostAllocation(std::size_t n);
 // The next raise's error cannot be made: the host throws std::bad_alloc in
 // its place, once.
 void failNextRaise();
+// The next setting of an array's dimensions fails, once, as the host's own
+// allocation for the new sizes can (Octave's makes one): the host's error,
+// as for an array above.
+void failNextDimensions();
 
 // ---- Arrays. ------------------------------------------------------------------
 // Arrays created and not destroyed (a struct's or cell's values count with it).

@@ -16,7 +16,7 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include "host/exports.h"
+#include "mex/exports.h"
 #endif
 
 #include <cstdint>

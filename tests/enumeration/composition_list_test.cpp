@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/emlrt.h"
-#include "host/exports.h"
+#include "mex/exports.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/cases.h"

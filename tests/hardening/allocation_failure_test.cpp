@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
 #include "hosts/recording/recording.h"
+#include "mex/exports.h"
 #include "tests/support/cases.h"
 #include "tests/support/sweep.h"
 

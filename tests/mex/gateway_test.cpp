@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
+#include "mex/exports.h"
 #include "runtime/positions.h"
 #include "tests/support/cases.h"
 #include "tests/support/support.h"
@@ -79,6 +79,23 @@ TEST_F(GatewayTest, ValidCallHandsTheFilledBlockOverWithoutCopying) {
   EXPECT_EQ(outputs_[1], kUntouched);
   EXPECT_EQ(standin::rootHandlesLive(), 0);
   EXPECT_EQ(standin::runtimeStackDepth(), 0);
+}
+
+// The result block has one owner at every instant: from mxSetData on it is
+// the output array's, so a failure while that array is completed releases
+// the rest of the result and not the block (which would end the test
+// program: a block that belongs to an array was released).
+TEST_F(GatewayTest, AFailureAfterTheHandOverLeavesTheBlockWithTheArray) {
+  recording::failNextDimensions();
+  const recording::Raised raised =
+      callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
+  EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
+  EXPECT_EQ(raised.record.functionName, "emlrtSetDimensions");
+  EXPECT_EQ(outputs_[0], kUntouched);
+  EXPECT_EQ(recording::liveBlocks(), 0u);
+  // The inputs, and the output array with its block, which the host
+  // destroys with the call.
+  EXPECT_EQ(recording::liveArrays(), 3u);
 }
 
 TEST_F(GatewayTest, SlotZeroIsWrittenAlsoForNoOutput) {

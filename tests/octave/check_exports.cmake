@@ -1,5 +1,5 @@
 # Lists the dynamic symbols that the module defines and fails unless they
-# are exactly the entries of host/exports.h (EXPECTED, a list):
+# are exactly the entries of mex/exports.h (EXPECTED, a list):
 #   cmake -DMODULE=.../compositionList_mex.mex "-DEXPECTED=mexFunction;..." -P check_exports.cmake
 if(NOT EXPECTED)
   message(FATAL_ERROR "check_exports.cmake: no EXPECTED export list given")

@@ -9,7 +9,7 @@
 #
 #   COMPOSITIONLIST_EXPORTS="mexFunction;..." package_test.sh TARBALL OCTAVE_CLI CHECKS_DIR [REFERENCE_MEX]
 #
-# COMPOSITIONLIST_EXPORTS lists the entries of host/exports.h: exactly those
+# COMPOSITIONLIST_EXPORTS lists the entries of mex/exports.h: exactly those
 # leave the installed module.
 # REFERENCE_MEX, when given, is the module of the CMake build: the module the
 # package builds must define the same functions (the two builds compile the
@@ -142,7 +142,7 @@ module="$(find "$work/local" -name compositionList_mex.mex)"
 
 # The module's interface: exactly its six entries.
 exports="$(nm -D --defined-only "$module" | awk '{print $3}' | sort | tr '\n' ' ')"
-# COMPOSITIONLIST_EXPORTS: the entries of host/exports.h, as the build reads them.
+# COMPOSITIONLIST_EXPORTS: the entries of mex/exports.h, as the build reads them.
 [ -n "${COMPOSITIONLIST_EXPORTS:-}" ] || fail "COMPOSITIONLIST_EXPORTS (the module's entries) is not set"
 expected="$(tr ';' '\n' <<< "$COMPOSITIONLIST_EXPORTS" | sort | tr '\n' ' ')"
 [ "$exports" = "$expected" ] || fail "the installed module exports: $exports"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/exports.h"
+#include "mex/exports.h"
 #include "tests/properties/reading.h"
 
 namespace {

@@ -1,13 +1,13 @@
 # Checks the export and import tables of compositionList_mex.mexw64 (cmake -P):
-# it exports exactly the functions of host/exports.h; it imports only from
+# it exports exactly the functions of mex/exports.h; it imports only from
 # the four host libraries and Windows' own DLLs; and every function it takes
 # from a host library is one that host/ declares for that library.
 #   cmake -DMODULE=compositionList_mex.mexw64 -DOBJDUMP=x86_64-w64-mingw32-objdump
-#         -DHOST_DIR=host -DCMAKE_DIR=cmake -P check_tables.cmake
+#         -DHOST_DIR=host -DEXPORTS=mex/exports.h -DCMAKE_DIR=cmake -P check_tables.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required MODULE OBJDUMP HOST_DIR CMAKE_DIR)
+foreach(required MODULE OBJDUMP HOST_DIR EXPORTS CMAKE_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "check_tables.cmake: ${required} is not given")
   endif()
@@ -42,7 +42,7 @@ else()
 endif()
 
 # Exports: exactly the module's list, and nothing else.
-read_function_list(declared_exports "${HOST_DIR}/exports.h" module)
+read_function_list(declared_exports "${EXPORTS}" module)
 set(want ${declared_exports})
 set(have ${exports})
 list(SORT want)
@@ -57,7 +57,7 @@ if(NOT want STREQUAL have)
   list(LENGTH have count)
   list(JOIN missing ", " missing)
   list(JOIN extra ", " extra)
-  problem("exports ${count} names, missing: [${missing}], not declared in host/exports.h: [${extra}]")
+  problem("exports ${count} names, missing: [${missing}], not declared in mex/exports.h: [${extra}]")
 endif()
 
 # Imports: the four host libraries and Windows' own DLLs only.

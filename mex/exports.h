@@ -1,10 +1,13 @@
 // The module's own exported functions, called by the host by their plain
-// names.  Nothing else leaves the module.
+// names.  Nothing else leaves the module.  All six are defined in mex/,
+// where the host enters the module; the report and the computation are
+// handed on from there to properties/ and enumeration/, which know nothing
+// of this list.
 #pragma once
 
 #include <cstdint>
 
-#include "records.h"
+#include "host/records.h"
 
 struct DynamicArray;
 
