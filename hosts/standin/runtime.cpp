@@ -116,19 +116,20 @@ struct PassedArguments {
   std::size_t count;
 };
 
-// Reads `count` message argument values as (type code, value) pairs: 12 and
-// a 32-bit integer, or 4, a length and that many characters (no terminator).
-// An unknown type code ends the reading, since its value's size is unknown.
+// Reads `count` message argument values as (type code, value) pairs: the
+// class code of int32 and a 32-bit integer, or that of char, a length and
+// that many characters (no terminator).  An unknown type code ends the
+// reading, since its value's size is unknown.
 PassedArguments readArguments(std::int32_t count, va_list values) {
   PassedArguments passed{{}, 0};
   std::int32_t read = 0;
   while (read < count && passed.count < passed.values.size()) {
     const int type = va_arg(values, int);
     read++;
-    if (type == 12 && read < count) {
+    if (type == kInt32Class && read < count) {
       passed.values[passed.count++] = {false, va_arg(values, int), {}};
       read++;
-    } else if (type == 4 && read + 1 < count) {
+    } else if (type == kCharClass && read + 1 < count) {
       const int length = va_arg(values, int);
       const char* characters = va_arg(values, const char*);
       passed.values[passed.count++] = {
