@@ -316,7 +316,7 @@ std::optional<Report> warn(const Report& report) {
   return std::nullopt;
 }
 
-void observeCall(const char*, const Report&) {}
+void observeCall(const Report&) {}
 
 // Octave keeps no host-call log.
 void trace(const std::string&) {}

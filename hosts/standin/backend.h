@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/records.h"
+#include "hosts/standin/report.h"
 
 namespace backend {
 
@@ -58,26 +59,6 @@ Shape shapeOf(const mxArray* array);
 std::string textOf(const mxArray* array);
 
 // ---- Reporting. -------------------------------------------------------------
-// Where a report was raised: a position record's fields.  `column` is 0 for
-// the run-time's own argument errors, which name no column.
-struct Position {
-  std::string functionName;
-  std::string sourcePath;
-  std::int32_t line;
-  std::int32_t column;
-};
-
-struct Report {
-  std::string identifier;
-  std::vector<std::string> arguments;    // as texts, in order
-  std::string text;                      // the catalogue's sentence, arguments filled in
-  std::vector<const SiteRecord*> chain;  // outermost first; root frames contribute nothing
-  Position position;
-  bool hasPosition;    // false for the gateway's count errors
-  std::string origin;  // the raising call: "error" for the host's error,
-                       // else the run-time function ("emlrtSizeMulR2012b", ...)
-};
-
 // Ends the module's call with the error.  The stand-in has already released
 // every registered block and closed every bracket.  The host's error is
 // never a std::bad_alloc: that one says the error could not be made, and
@@ -91,9 +72,10 @@ struct Report {
 std::optional<Report> warn(const Report& report);
 
 // Every call into the host by name ("message", "error", "warning") is shown
-// to the back end before it acts, with the chain and position it was handed.
-// `report.identifier` and `arguments` are those of the message concerned.
-void observeCall(const char* functionName, const Report& report);
+// to the back end before it acts, with the chain and position it was handed
+// (report.functionName names the call).  `report.identifier` and
+// `arguments` are those of the message concerned.
+void observeCall(const Report& report);
 
 // One line of the host-call log (see recording::hostLog); back ends that
 // keep no log ignore it.  Called by the stand-in for each run-time call,

@@ -196,10 +196,11 @@ std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
   return std::vector<const SiteRecord*>(chain.rbegin(), chain.rend());
 }
 
-backend::Report makeReport(const char* origin, std::string identifier,
+backend::Report makeReport(const char* functionName, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
                            const ErrorSiteRecord* site, const ArgumentCheck* check) {
   backend::Report report;
+  report.functionName = functionName;
   report.chain = chainOf(frame);
   report.text = messageText(identifier, arguments, {report.chain, site, check});
   report.identifier = std::move(identifier);
@@ -210,7 +211,6 @@ backend::Report makeReport(const char* origin, std::string identifier,
   } else {
     report.position = {"", "", 0, 0};
   }
-  report.origin = origin;
   return report;
 }
 
@@ -627,7 +627,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
       for (std::int32_t i = 1; i < inputCount; i++)
         message.arguments.push_back(inputText(inputs[i]));
       backend::observeCall(
-          "message", makeReport("message", message.identifier, message.arguments, frame, site));
+          makeReport("message", message.identifier, message.arguments, frame, site));
       if (moveInputs) destroyInputs(inputCount, inputs);
       makeRoom(s.messages);
       const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
@@ -658,13 +658,13 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
         raiseReport([&] {
           backend::Report report =
               makeReport(functionName, message.identifier, message.arguments, frame, site);
-          backend::observeCall(functionName, report);
+          backend::observeCall(report);
           return report;
         });
       }
       const backend::Report report =
           makeReport(functionName, message.identifier, message.arguments, frame, site);
-      backend::observeCall(functionName, report);
+      backend::observeCall(report);
       if (const std::optional<backend::Report> error = backend::warn(report))
         raiseReport([&]() -> const backend::Report& { return *error; });
       return nullptr;
