@@ -318,9 +318,9 @@ std::optional<Report> warn(const Report& report) {
 
 void observeCall(const Report&) {}
 
-// Octave keeps no host-call log.
-void trace(const std::string&) {}
-bool tracing() { return false; }
-std::string traceName(const void*) { return std::string(); }
+// Octave keeps no host-call log: the stand-in never formats a line here.
+const bool kKeepsLog = false;
+void appendLog(const std::string&) {}
+std::string logName(const void*) { return std::string(); }
 
 }  // namespace backend

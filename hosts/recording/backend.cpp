@@ -207,8 +207,8 @@ std::optional<Report> warn(const Report& report) {
 
 void observeCall(const Report& report) { model::state().calls.push_back(report); }
 
-void trace(const std::string& line) { model::log(line); }
-bool tracing() { return true; }
-std::string traceName(const void* handle) { return model::nameOf(handle); }
+const bool kKeepsLog = true;
+void appendLog(const std::string& line) { model::log(line); }
+std::string logName(const void* handle) { return model::nameOf(handle); }
 
 }  // namespace backend

@@ -9,10 +9,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
+#include "hosts/standin/log.h"
 
 namespace recording::model {
 
@@ -91,5 +93,12 @@ void setFieldValue(Array* structArray, std::size_t field, std::int32_t index, Ar
 void log(const std::string& line);
 std::string nameOf(const void* handle);
 void name(const void* handle);  // gives the handle the next number
+
+// Logs a call of the host's own libraries (mx, mex) as the stand-in logs
+// its own: logCall("mxGetData", array) appends "mxGetData #3".
+template <class... Pieces>
+void logCall(std::string_view name, const Pieces&... pieces) {
+  log(standin::lineOf(name, pieces...).text());
+}
 
 }  // namespace recording::model

@@ -1,10 +1,9 @@
 // The seam between the stand-in run-time (written once: heap references,
-// allocation, checks, raising, the message catalogue) and an array back end
-// that owns the arrays and reports errors: the recording model for the unit
-// tests, Octave's own arrays for the real host.  A back end implements every
-// function below; nothing else of it is visible to the stand-in.  Any of
-// them but release() and destroy() may throw when memory runs out (the
-// host's own error, or std::bad_alloc): the stand-in's boundary (boundary.h)
+// allocation, checks, raising, the message catalogue, the host-call log) and an array back end that
+// owns the arrays and reports errors: the recording model for the unit tests, Octave's own arrays
+// for the real host.  A back end implements every function and constant below; nothing else of it
+// is visible to the stand-in.  Any of the functions but release() and destroy() may throw when
+// memory runs out (the host's own error, or std::bad_alloc): the stand-in's boundary (boundary.h)
 // turns that into its out-of-memory raise.
 #pragma once
 
@@ -59,6 +58,7 @@ Shape shapeOf(const mxArray* array);
 std::string textOf(const mxArray* array);
 
 // ---- Reporting. -------------------------------------------------------------
+
 // Ends the module's call with the error.  The stand-in has already released
 // every registered block and closed every bracket.  The host's error is
 // never a std::bad_alloc: that one says the error could not be made, and
@@ -77,14 +77,15 @@ std::optional<Report> warn(const Report& report);
 // `arguments` are those of the message concerned.
 void observeCall(const Report& report);
 
-// One line of the host-call log (see recording::hostLog); back ends that
-// keep no log ignore it.  Called by the stand-in for each run-time call,
-// and only while tracing() is true, so that a back end without a log pays
-// nothing for formatting the lines.
-void trace(const std::string& line);
-bool tracing();
+// ---- The host-call log (hosts/standin/log.h writes it). ---------------------
+// Whether the back end keeps the log (the recording host does, Octave does
+// not): the stand-in formats a line only where it is kept, so that a back
+// end without a log pays one test per call and formats nothing.
+extern const bool kKeepsLog;
+// One line of the log; called only where kKeepsLog is true.
+void appendLog(const std::string& line);
 // How the log names a block or an array: "#k", k its order of creation
-// among all blocks and arrays; "null" for null.  Asked only while tracing.
-std::string traceName(const void* handle);
+// among all blocks and arrays; "null" for null.  Asked only for the log.
+std::string logName(const void* handle);
 
 }  // namespace backend

@@ -1,11 +1,13 @@
 // What the stand-in run-time's files share: the frame chain as the back end
-// reports it, the raise that first unwinds the heap-reference stack, and the
-// message side table.  E.g. a frame with site colon 283 whose previous frame
-// has site compositionList 16 gives the chain {compositionList 16, colon 283}.
-// A raise releases before it makes its report, so that nothing the report
-// needs can fail while the call still holds anything:
-//   raiseReport([&] { return makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow",
-//                                       {}, frame, site); });
+// reports it, the raise that first unwinds the heap-reference stack, and
+// the message side table.  E.g. a frame with site colon 283
+// whose previous frame has site compositionList 16 gives the chain
+// {compositionList 16, colon 283}.  A raise releases before it makes its
+// report, so that nothing the report needs can fail while the call still
+// holds anything:
+//   raiseReport([&] { return makeReport(call.name, identifier, argumentTexts(passed),
+//                                       call.frame, site); });
+// (Call::raise, boundary.h, is that line for a raise of the call's own.)
 #pragma once
 
 #include <string>

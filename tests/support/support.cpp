@@ -3,16 +3,15 @@
 
 #include <cstdio>
 
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 #include "runtime/diagnostics.h"
 #include "runtime/positions.h"
 
-void PrintTo(const SiteRecord* site, std::ostream* out) {
-  *out << site->functionName << " " << site->line;
-}
+void PrintTo(const SiteRecord* site, std::ostream* out) { *out << standin::chainText({&site, 1}); }
 
 void backend::PrintTo(const Position& position, std::ostream* out) {
-  *out << position.functionName << " " << position.line << ":" << position.column << " ("
+  *out << standin::positionText(position.functionName, position.line, position.column) << " ("
        << position.sourcePath << ")";
 }
 

@@ -29,6 +29,7 @@
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 
 namespace {
@@ -46,17 +47,13 @@ FARPROC entry(const char* name) { return module ? GetProcAddress(module, name) :
 // ---- Printing what came back, for the failure messages. -------------------------
 
 std::string chainText(const recording::Record& record) {
-  std::string text;
-  for (const SiteRecord* site : record.chain)
-    text += (text.empty() ? "" : " > ") + std::string(site->functionName) + " " +
-            std::to_string(site->line);
-  return text.empty() ? "(none)" : text;
+  return record.chain.empty() ? "(none)" : standin::chainText(record.chain);
 }
 
 std::string positionText(const recording::Record& record) {
   if (!record.hasPosition) return "(none)";
-  return record.position.functionName + " " + std::to_string(record.position.line) + ":" +
-         std::to_string(record.position.column);
+  const recording::Position& at = record.position;
+  return standin::positionText(at.functionName, at.line, at.column);
 }
 
 std::string recordText(const recording::Record& record) {
