@@ -167,12 +167,6 @@ void setChars(mxArray* handle, std::int32_t length, const char* characters) {
   model::writeChars(model::arrayOf(handle), static_cast<std::size_t>(length), characters);
 }
 
-mxArray* alias(const mxArray* handle) {
-  Array* array = model::arrayOf(handle);
-  array->references++;
-  return model::handleOf(array);
-}
-
 void destroy(const mxArray* handle) { model::release(model::arrayOf(handle)); }
 
 mxArray* returnArray(mxArray* handle) { return handle; }

@@ -28,12 +28,9 @@ void checkSizes(const Call& call, std::int32_t dimCount, const std::int32_t* dim
   }
 }
 
-// A further reference, noted so that a raise destroys it if the module
-// has not.
+// A further reference, which a raise destroys if the module has not.
 const mxArray* takeAlias(const Call& call, const mxArray* array) {
-  standin::detail::makeRoomForAlias();
-  const mxArray* alias = backend::alias(array);
-  standin::detail::noteAlias(alias);
+  const mxArray* alias = standin::detail::takeAlias(array);
   call.log(array, "->", alias);
   return alias;
 }
@@ -132,11 +129,7 @@ const mxArray* emlrtAliasP(const mxArray* array) {
 void emlrtDestroyArray(const mxArray** slot) {
   guard(__func__, nullptr, [&](const Call& call) {
     call.log(*slot);
-    if (*slot != nullptr) {
-      standin::detail::forgetMessage(*slot);
-      standin::detail::forgetAlias(*slot);
-      backend::destroy(*slot);
-    }
+    if (*slot != nullptr) standin::detail::destroyReference(*slot);
     *slot = nullptr;
   });
 }

@@ -1,10 +1,12 @@
 // The seam between the stand-in run-time (written once: heap references,
-// allocation, checks, raising, the message catalogue, the host-call log) and an array back end that
-// owns the arrays and reports errors: the recording model for the unit tests, Octave's own arrays
-// for the real host.  A back end implements every function and constant below; nothing else of it
-// is visible to the stand-in.  Any of the functions but release() and destroy() may throw when
-// memory runs out (the host's own error, or std::bad_alloc): the stand-in's boundary (boundary.h)
-// turns that into its out-of-memory raise.
+// allocation, aliases, checks, raising, the message catalogue, the
+// host-call log) and an array back end that owns the arrays and reports
+// errors: the recording model for the unit tests, Octave's own arrays for
+// the real host.  A back end implements every function and constant below;
+// nothing else of it is visible to the stand-in.  Any of the functions but
+// release() and destroy() may throw when memory runs out (the host's own
+// error, or std::bad_alloc): the stand-in's boundary (boundary.h) turns that
+// into its out-of-memory raise.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +41,9 @@ void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* di
 void* data(const mxArray* array);
 // Writes `length` characters into a character array of at least that many.
 void setChars(mxArray* array, std::int32_t length, const char* characters);
-// A further reference to the array, valid after the original is destroyed.
-mxArray* alias(const mxArray* array);
+// The array goes, with the values a struct or cell holds.  The stand-in
+// keeps the count of its aliases (emlrtAlias), which are the array itself:
+// only the last reference's destroy comes here.
 void destroy(const mxArray* array);
 // The array as it leaves the module for the host (emlrtReturnArrayR2009a):
 // what the host is handed in its place, the array itself unless the back

@@ -43,8 +43,19 @@ struct MessageRecord {
   std::vector<std::string> arguments;
 };
 
+// An array the module has taken aliases of.  `references` counts every
+// reference to it still live, the one it came with and each alias, less
+// each destroy; `held` the aliases the module has taken and not destroyed
+// (its destroys count against them first), which a raise drops.
+struct AliasRecord {
+  const mxArray* array;
+  std::int32_t references;
+  std::int32_t held;
+};
+
 // The registrations lie in one vector that keeps its room from call to call,
-// so that a call registers without allocating once the first has run.
+// so that a call registers without allocating once the first has run; so
+// do the aliases.
 struct RuntimeState {
   std::vector<HeapReference> references;   // every registration, the innermost bracket's last
   std::vector<std::size_t> bracketStarts;  // where each open bracket's registrations begin
@@ -54,7 +65,7 @@ struct RuntimeState {
   std::int32_t runtimeStackDepth = 0;
   bool firstTimeAsked = false;
   std::vector<MessageRecord> messages;  // made and not yet raised, issued or destroyed
-  std::vector<const mxArray*> aliases;  // taken and not destroyed: a raise destroys them
+  std::vector<AliasRecord> aliases;     // arrays with more than one reference, or aliases held
   bool raising = false;                 // the host's error of a raise is leaving the module
 };
 
@@ -136,9 +147,7 @@ std::string inputText(const mxArray* array) {
 
 void destroyInputs(std::int32_t inputCount, const mxArray** inputs) {
   for (std::int32_t i = 0; i < inputCount; i++) {
-    if (inputs[i] == nullptr) continue;
-    standin::detail::forgetMessage(inputs[i]);
-    backend::destroy(inputs[i]);
+    if (inputs[i] != nullptr) standin::detail::destroyReference(inputs[i]);
   }
 }
 
@@ -153,6 +162,40 @@ MessageRecord* messageOf(const mxArray* array) {
 template <class Element>
 void makeRoom(std::vector<Element>& elements) {
   if (elements.size() == elements.capacity()) elements.reserve(2 * elements.size() + 4);
+}
+
+void forgetMessage(const mxArray* array) {
+  std::vector<MessageRecord>& messages = state().messages;
+  for (std::size_t i = 0; i < messages.size(); i++) {
+    if (messages[i].array != array) continue;
+    messages[i] = std::move(messages.back());
+    messages.pop_back();
+    return;
+  }
+}
+
+AliasRecord* aliasRecordOf(const mxArray* array) {
+  for (AliasRecord& record : state().aliases) {
+    if (record.array == array) return &record;
+  }
+  return nullptr;
+}
+
+// One reference to the array is gone: the array goes with its last, and
+// its record once the one reference left is no alias the module holds.
+void dropReference(const mxArray* array, bool heldAlias) {
+  AliasRecord* record = aliasRecordOf(array);
+  if (record == nullptr) return backend::destroy(array);
+  record->references--;
+  if (heldAlias && record->held > 0) record->held--;
+  if (record->references == 0) {
+    backend::destroy(array);
+  } else if (record->references > 1 || record->held > 0) {
+    return;
+  }
+  std::vector<AliasRecord>& aliases = state().aliases;
+  *record = aliases.back();
+  aliases.pop_back();
 }
 
 }  // namespace
@@ -197,12 +240,13 @@ void releaseCall() {
     reference.release(reference.address);
   }
   s.bracketStarts.clear();
-  // The aliases the call took of its inputs end with it.  Its messages are
-  // the host's to free with the call's other arrays; only their records go.
+  // The aliases the call still holds end with it; an array that nothing
+  // else holds goes with them.  Its messages are the host's to free with
+  // the call's other arrays; only their records go.
   while (!s.aliases.empty()) {
-    const mxArray* alias = s.aliases.back();
+    const AliasRecord record = s.aliases.back();
     s.aliases.pop_back();
-    backend::destroy(alias);
+    if (record.references == record.held) backend::destroy(record.array);
   }
   s.messages.clear();
   s.runtimeStackDepth = 0;  // the error ends the module's call
@@ -222,28 +266,19 @@ void raiseReleased(const backend::Report& report) {
   }
 }
 
-void forgetMessage(const mxArray* array) {
-  std::vector<MessageRecord>& messages = state().messages;
-  for (std::size_t i = 0; i < messages.size(); i++) {
-    if (messages[i].array != array) continue;
-    messages[i] = std::move(messages.back());
-    messages.pop_back();
-    return;
+const mxArray* takeAlias(const mxArray* array) {
+  if (AliasRecord* record = aliasRecordOf(array)) {
+    record->references++;
+    record->held++;
+  } else {
+    state().aliases.push_back({array, 2, 1});
   }
+  return array;
 }
 
-void makeRoomForAlias() { makeRoom(state().aliases); }
-
-void noteAlias(const mxArray* alias) { state().aliases.push_back(alias); }
-
-void forgetAlias(const mxArray* array) {
-  std::vector<const mxArray*>& aliases = state().aliases;
-  for (std::size_t i = 0; i < aliases.size(); i++) {
-    if (aliases[i] != array) continue;
-    aliases[i] = aliases.back();
-    aliases.pop_back();
-    return;
-  }
+void destroyReference(const mxArray* array) {
+  forgetMessage(array);
+  dropReference(array, true);
 }
 
 void enterRuntime() { state().raising = false; }
@@ -281,6 +316,8 @@ void resetState() {
   state() = RuntimeState{};
   gBreakCheckFlag = false;
 }
+
+void releaseHostArray(const mxArray* array) { dropReference(array, false); }
 
 }  // namespace standin
 
