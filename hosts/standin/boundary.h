@@ -46,8 +46,7 @@ struct Call {
   // check accepts, for the catalogue to say.
   [[noreturn]] void raise(std::string_view identifier,
                           std::initializer_list<std::string_view> arguments = {},
-                          const ErrorSiteRecord* position = nullptr,
-                          const ArgumentCheck* check = nullptr) const;
+                          PositionRecord position = {}, const ArgumentCheck* check = nullptr) const;
 };
 
 namespace detail {

@@ -24,13 +24,12 @@ namespace standin::detail {
 std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame);
 
 // A report of the identifier with the catalogue's text, the frame's chain
-// and, when `site` is not null, its position.  `functionName` is the
-// raising call's (or the host function's, for a call by name); `check` is
-// what a failed argument check accepts, for the catalogue to say; null for
-// other reports.
+// and the position, if any.  `functionName` is the raising call's (or the
+// host function's, for a call by name); `check` is what a failed argument
+// check accepts, for the catalogue to say; null for other reports.
 backend::Report makeReport(const char* functionName, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site, const ArgumentCheck* check = nullptr);
+                           PositionRecord position, const ArgumentCheck* check = nullptr);
 
 // The call is over: releases every registered block, innermost bracket
 // first and the latest registration of a bracket first, closes every

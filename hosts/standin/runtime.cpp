@@ -214,18 +214,18 @@ std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
 
 backend::Report makeReport(const char* functionName, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site, const ArgumentCheck* check) {
+                           PositionRecord position, const ArgumentCheck* check) {
   backend::Report report;
   report.functionName = functionName;
   report.chain = chainOf(frame);
-  report.text = messageText(identifier, arguments, {report.chain, site, check});
+  report.text = messageText(identifier, arguments, {report.chain, position, check});
   report.identifier = std::move(identifier);
   report.arguments = std::move(arguments);
-  report.hasPosition = site != nullptr;
-  if (site != nullptr) {
-    report.position = {site->functionName, site->sourcePath, site->line, site->column};
-  } else {
-    report.position = {"", "", 0, 0};
+  report.hasPosition = !position.empty();
+  report.position = {"", "", 0, 0};
+  if (report.hasPosition) {
+    report.position = {position.functionName(), position.sourcePath(), position.line(),
+                       position.column()};
   }
   return report;
 }
@@ -292,7 +292,7 @@ void endFailedCall(const Call& call) {
 
 void standin::Call::raise(std::string_view identifier,
                           std::initializer_list<std::string_view> arguments,
-                          const ErrorSiteRecord* position, const ArgumentCheck* check) const {
+                          PositionRecord position, const ArgumentCheck* check) const {
   detail::raiseReport([&] {
     return detail::makeReport(name, std::string(identifier),
                               std::vector<std::string>(arguments.begin(), arguments.end()), frame,
@@ -500,9 +500,7 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
   return guard(__func__, frame, [&](const Call& call) {
     call.log(value);
     if (value < 0.0) {
-      const ErrorSiteRecord position{site->line, site->column, site->functionName,
-                                     site->sourcePath};
-      call.raise("EMLRT:runTime:NonNegativeSize", {standin::numberText(value)}, &position);
+      call.raise("EMLRT:runTime:NonNegativeSize", {standin::numberText(value)}, site);
     }
     return value;
   });

@@ -397,6 +397,16 @@ TEST_F(Errors, CarryIdentifierArgumentsChainAndPosition) {
   }
 }
 
+// The catalogue of this DLL names its places by its own copy of the
+// module's position records: the module's raise still finds its sentence.
+TEST_F(Errors, SayWhatInTheCallCausedThem) {
+  const Outcome outcome = callModule(1, {1, INFINITY});
+  ASSERT_TRUE(outcome.raised) << outcome.unexpected;
+  EXPECT_NE(outcome.errorText.find(" Here the vector is 1:(n + L1 - 1)"), std::string::npos)
+      << outcome.errorText;
+  expectNothingHeld();
+}
+
 // No reset between the failing call and the next: whatever the error left
 // would be seen by the next call.
 TEST_F(Errors, LeaveNothingHeldAndTheNextCallSucceeds) {
