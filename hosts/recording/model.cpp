@@ -1,6 +1,6 @@
 // The recording host's array model: arrays behind handles, their data and
-// containment, and the numbering of the host-call log.  A
-// struct's values are contained: destroying the struct frees them, so
+// containment, and the numbering of the host-call log.  A struct's values
+// are contained: destroying the struct frees them, so
 //   s = newArray(kStruct, {1, 1}); setField(s, 0, "a", makeDouble(1));
 //   release(s)   leaves no array and no data behind.
 #include "hosts/recording/model.h"

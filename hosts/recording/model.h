@@ -95,7 +95,8 @@ std::string nameOf(const void* handle);
 void name(const void* handle);  // gives the handle the next number
 
 // Logs a call of the host's own libraries (mx, mex) as the stand-in logs
-// its own: logCall("mxGetData", array) appends "mxGetData #3".
+// its own, always, this host keeping the log: logCall("mxGetData", array)
+// appends "mxGetData #3".
 template <class... Pieces>
 void logCall(std::string_view name, const Pieces&... pieces) {
   log(standin::lineOf(name, pieces...).text());

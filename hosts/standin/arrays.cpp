@@ -28,7 +28,8 @@ void checkSizes(const Call& call, std::int32_t dimCount, const std::int32_t* dim
   }
 }
 
-// A further reference, which a raise destroys if the module has not.
+// A further reference (the array itself, counted once more), which a raise
+// drops if the module has not destroyed it.
 const mxArray* takeAlias(const Call& call, const mxArray* array) {
   const mxArray* alias = standin::detail::takeAlias(array);
   call.log(array, "->", alias);
