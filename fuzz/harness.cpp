@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hosts/recording/recording.h"
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 #include "mex/exports.h"
 
@@ -159,15 +160,12 @@ std::string hex(double x) {
   return text;
 }
 
-std::string whereText(const std::string& functionName, std::int32_t line, std::int32_t column) {
-  return functionName + " " + std::to_string(line) + ":" + std::to_string(column);
-}
-
 std::string outcomeText(const Outcome& o) {
   if (o.raised) {
     std::string text = "error " + o.identifier;
     if (o.hasPosition)
-      text += " at " + whereText(o.position.functionName, o.position.line, o.position.column);
+      text += " at " +
+              standin::positionText(o.position.functionName, o.position.line, o.position.column);
     if (!o.argumentName.empty()) text += " naming " + o.argumentName;
     return text + (o.warned ? " after the warning" : "");
   }
@@ -183,7 +181,7 @@ std::string compareRaise(const Outcome& expected, const recording::Record& recor
   if (expected.hasPosition) {
     const Where actual{record.position.functionName, record.position.line, record.position.column};
     if (!(actual == expected.position)) {
-      return "raised at " + whereText(actual.functionName, actual.line, actual.column);
+      return "raised at " + standin::positionText(actual.functionName, actual.line, actual.column);
     }
   }
   if (!expected.argumentName.empty() &&

@@ -15,7 +15,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // The run-time's opaque array handle is Octave's class mxArray: declared
@@ -178,24 +177,11 @@ void setChars(mxArray* array, std::int32_t length, const char* characters) {
   for (std::int32_t i = 0; i < length; i++) target[i] = characters[i];
 }
 
-// An alias is a further reference to the very array, counted here:
-// Octave's mxDuplicateArray would copy the elements, three times over for
-// each input, so that a large input of the wrong size would be copied
-// before its size is rejected.  Destroying drops one reference; the array
-// itself goes with the last.  The module only reads through its aliases.
-std::unordered_map<const mxArray*, std::int32_t> gAliasCounts;  // references beyond the first
-
-mxArray* alias(const mxArray* array) {
-  gAliasCounts[array]++;
-  return const_cast<mxArray*>(array);
-}
-
+// The stand-in counts the aliases, which are the very array (Octave's
+// mxDuplicateArray would copy the elements, three times over for each
+// input, before a large input of the wrong size is rejected): only the
+// last reference comes here.
 void destroy(const mxArray* array) {
-  const auto counted = gAliasCounts.find(array);
-  if (counted != gAliasCounts.end()) {
-    if (--counted->second == 0) gAliasCounts.erase(counted);
-    return;
-  }
   handover::destroyed(array);
   mxDestroyArray(const_cast<mxArray*>(array));
 }
@@ -316,11 +302,11 @@ std::optional<Report> warn(const Report& report) {
   return std::nullopt;
 }
 
-void observeCall(const char*, const Report&) {}
+void observeCall(const Report&) {}
 
-// Octave keeps no host-call log.
-void trace(const std::string&) {}
-bool tracing() { return false; }
-std::string traceName(const void*) { return std::string(); }
+// Octave keeps no host-call log: the stand-in never formats a line here.
+const bool kKeepsLog = false;
+void appendLog(const std::string&) {}
+std::string logName(const void*) { return std::string(); }
 
 }  // namespace backend

@@ -371,7 +371,7 @@ mxArray* returned(mxArray* array) {
 extern "C" {
 
 void mxSetData(mxArray* array, void* data) {
-  standin::guard(__func__, nullptr, [&] {
+  standin::guard(__func__, nullptr, [&](const standin::Call&) {
     handover::forgetNotesOf(array, data);
     if (data != nullptr && handover::mappingOf(data) != nullptr) {
       handover::gNotes.push_back({array, data});
@@ -384,7 +384,7 @@ void mxSetData(mxArray* array, void* data) {
 }
 
 void* mxGetData(const mxArray* array) {
-  return standin::guard(__func__, nullptr, [&] {
+  return standin::guard(__func__, nullptr, [&](const standin::Call&) {
     for (const handover::Note& note : handover::gNotes) {
       if (note.array == array) return note.block;
     }

@@ -22,20 +22,6 @@ using model::Kind;
 
 namespace {
 
-recording::Record recordOf(const std::string& functionName, const backend::Report& report) {
-  recording::Record record;
-  record.functionName = functionName;
-  record.identifier = report.identifier;
-  record.arguments = report.arguments;
-  for (const SiteRecord* site : report.chain) {
-    record.chain.push_back({site->functionName, site->line});
-  }
-  record.position = {report.position.functionName, report.position.sourcePath, report.position.line,
-                     report.position.column};
-  record.hasPosition = report.hasPosition;
-  return record;
-}
-
 Kind kindOfClass(std::int32_t classCode) {
   // clang-format off
   switch (classCode) {
@@ -65,8 +51,13 @@ bool hostAllocationFails() {
 // What the host's allocator raises when it has no memory for an array.
 [[noreturn]] void raiseHostOutOfMemory() {
   recording::Raised raised;
-  raised.record = {"host allocator", "recording:outOfMemory", {}, {}, {"", "", 0, 0}, false};
-  raised.text = "The recording host has no memory for the array.";
+  raised.record = {.functionName = "host allocator",
+                   .identifier = "recording:outOfMemory",
+                   .arguments = {},
+                   .text = "The recording host has no memory for the array.",
+                   .chain = {},
+                   .position = {"", "", 0, 0},
+                   .hasPosition = false};
   throw raised;
 }
 
@@ -181,12 +172,6 @@ void setChars(mxArray* handle, std::int32_t length, const char* characters) {
   model::writeChars(model::arrayOf(handle), static_cast<std::size_t>(length), characters);
 }
 
-mxArray* alias(const mxArray* handle) {
-  Array* array = model::arrayOf(handle);
-  array->references++;
-  return model::handleOf(array);
-}
-
 void destroy(const mxArray* handle) { model::release(model::arrayOf(handle)); }
 
 mxArray* returnArray(mxArray* handle) { return handle; }
@@ -209,23 +194,20 @@ void raise(const Report& report) {
     throw std::bad_alloc();
   }
   recording::Raised raised;
-  raised.record = recordOf(report.origin, report);
-  raised.text = report.text;
-  if (report.origin != "error") s.calls.push_back(raised.record);
+  raised.record = report;
+  if (report.functionName != "error") s.calls.push_back(report);
   throw raised;
 }
 
 std::optional<Report> warn(const Report& report) {
-  model::state().warnings.push_back(recordOf("warning", report));
+  model::state().warnings.push_back(report);
   return std::nullopt;
 }
 
-void observeCall(const char* functionName, const Report& report) {
-  model::state().calls.push_back(recordOf(functionName, report));
-}
+void observeCall(const Report& report) { model::state().calls.push_back(report); }
 
-void trace(const std::string& line) { model::log(line); }
-bool tracing() { return true; }
-std::string traceName(const void* handle) { return model::nameOf(handle); }
+const bool kKeepsLog = true;
+void appendLog(const std::string& line) { model::log(line); }
+std::string logName(const void* handle) { return model::nameOf(handle); }
 
 }  // namespace backend

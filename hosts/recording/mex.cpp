@@ -10,7 +10,7 @@
 namespace model = recording::model;
 
 extern "C" int mexAtExit(void (*exitRoutine)(void)) {
-  model::log("mexAtExit");
+  model::logCall(__func__);
   model::State& s = model::state();
   s.exitRegistrations++;
   if (std::find(s.exitRoutines.begin(), s.exitRoutines.end(), exitRoutine) ==

@@ -1,6 +1,6 @@
-// The recording host's array model: arrays behind handles, their data,
-// references and containment, and the numbering of the host-call log.  A
-// struct's values are contained: destroying the struct frees them, so
+// The recording host's array model: arrays behind handles, their data and
+// containment, and the numbering of the host-call log.  A struct's values
+// are contained: destroying the struct frees them, so
 //   s = newArray(kStruct, {1, 1}); setField(s, 0, "a", makeDouble(1));
 //   release(s)   leaves no array and no data behind.
 #include "hosts/recording/model.h"
@@ -96,24 +96,13 @@ Array* newStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCoun
   return array;
 }
 
-// A container holds one reference to each of its values; a value that is
-// also held elsewhere (an alias given to the container) outlives it.
-static void dropContained(Array* value) {
-  if (value->references > 1) {
-    value->references--;
-    value->contained = false;
-    return;
-  }
-  freeTree(value);
-}
-
 void freeTree(Array* array) {
   for (Array* cell : array->cells) {
-    if (cell != nullptr) dropContained(cell);
+    if (cell != nullptr) freeTree(cell);
   }
   for (auto& values : array->fieldValues) {
     for (Array* value : values) {
-      if (value != nullptr) dropContained(value);
+      if (value != nullptr) freeTree(value);
     }
   }
   std::free(array->data);
@@ -122,18 +111,16 @@ void freeTree(Array* array) {
   delete array;
 }
 
-// A contained array may be released only through a further reference
-// (an alias), never through the container's own.
+// A container's value goes only with the container.  (An alias of it that
+// the module gives a container is the run-time's to count: the module's
+// destroy of the other reference never reaches the host.)
 void release(Array* array) {
-  if (array->contained && array->references == 1) {
-    fault("an array owned by a struct or cell was destroyed");
-  }
-  if (--array->references == 0) freeTree(array);
+  if (array->contained) fault("an array owned by a struct or cell was destroyed");
+  freeTree(array);
 }
 
 void adopt(Array* value) {
   if (value->contained) fault("a value was given to a second struct or cell");
-  // An aliased array may be given: the alias's reference becomes the container's.
   value->contained = true;
 }
 

@@ -1,7 +1,7 @@
 // The recording host's array model and bookkeeping, shared by its back end,
 // its array library (mx.cpp), its MEX library (mex.cpp) and its test API.
 // An mxArray* is the address of an Array; e.g. a 1-by-1 double made by
-// makeDouble(3) is Array{kDouble, dims {1, 1}, data -> 3.0, references 1}.
+// makeDouble(3) is Array{kDouble, dims {1, 1}, data -> 3.0}.
 #pragma once
 
 #include <cstddef>
@@ -9,10 +9,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
+#include "hosts/standin/log.h"
 
 namespace recording::model {
 
@@ -29,7 +31,6 @@ struct Array {
   std::vector<Array*> cells;         // a cell array's elements, null when empty
   std::vector<std::string> fieldNames;
   std::vector<std::vector<Array*>> fieldValues;  // [field][element], null when unset
-  std::int32_t references = 1;                   // 1 + aliases taken and not destroyed
   bool contained = false;                        // a cell's or struct's value: freed with it
 };
 
@@ -71,9 +72,10 @@ Array* newArray(Kind kind, std::vector<std::int32_t> dims);
 // A rows-by-columns struct array with the named fields, every value unset.
 Array* newStruct(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                  const char** fieldNames);
-// Drops one reference; the last frees the array, its data and its values.
+// Destroys a top-level array: frees it, its data and its values (a
+// container's value is freed only with it).
 void release(Array* array);
-// Frees the array, its data and its values, whatever its references.
+// Frees the array, its data and its values.
 void freeTree(Array* array);
 // Makes a value part of a container, which frees it.
 void adopt(Array* value);
@@ -92,5 +94,13 @@ void setFieldValue(Array* structArray, std::size_t field, std::int32_t index, Ar
 void log(const std::string& line);
 std::string nameOf(const void* handle);
 void name(const void* handle);  // gives the handle the next number
+
+// Logs a call of the host's own libraries (mx, mex) as the stand-in logs
+// its own, always, this host keeping the log: logCall("mxGetData", array)
+// appends "mxGetData #3".
+template <class... Pieces>
+void logCall(std::string_view name, const Pieces&... pieces) {
+  log(standin::lineOf(name, pieces...).text());
+}
 
 }  // namespace recording::model

@@ -4,50 +4,37 @@
 // a's elements, so block leaves liveBlocks() and is freed with a.
 #include "host/mx.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
-#include <string>
 
 #include "hosts/recording/model.h"
+#include "hosts/standin/log.h"
 
 namespace model = recording::model;
 using model::Array;
 using model::Kind;
 
-namespace {
-
-std::string numberText(double value) {
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
-}
-
-}  // namespace
-
 extern "C" {
 
 double mxGetNaN(void) {
-  model::log("mxGetNaN");
+  model::logCall(__func__);
   return std::numeric_limits<double>::quiet_NaN();
 }
 
 double mxGetInf(void) {
-  model::log("mxGetInf");
+  model::logCall(__func__);
   return std::numeric_limits<double>::infinity();
 }
 
 void* mxGetData(const mxArray* array) {
-  model::log("mxGetData " + model::nameOf(array));
+  model::logCall(__func__, array);
   return model::arrayOf(array)->data;
 }
 
 // The block must be a live block of the run-time allocator (or null, for an
 // array without elements); the array's former data is freed.
 void mxSetData(mxArray* handle, void* storage) {
-  model::log("mxSetData " + model::nameOf(handle) + " " + model::nameOf(storage));
+  model::logCall(__func__, handle, storage);
   Array* array = model::arrayOf(handle);
   model::State& s = model::state();
   std::size_t bytes = 0;
@@ -67,15 +54,13 @@ void mxSetData(mxArray* handle, void* storage) {
 mxArray* mxCreateStructMatrix_700(std::int32_t rows, std::int32_t columns, std::int32_t fieldCount,
                                   const char** fieldNames) {
   Array* array = model::newStruct(rows, columns, fieldCount, fieldNames);
-  model::log("mxCreateStructMatrix_700 " + std::to_string(rows) + " " + std::to_string(columns) +
-             " " + std::to_string(fieldCount) + " -> " + model::nameOf(array));
+  model::logCall(__func__, rows, columns, fieldCount, "->", array);
   return model::handleOf(array);
 }
 
 void mxSetFieldByNumber_700(mxArray* structArray, std::int32_t index, std::int32_t fieldNumber,
                             mxArray* value) {
-  model::log("mxSetFieldByNumber_700 " + model::nameOf(structArray) + " " + std::to_string(index) +
-             " " + std::to_string(fieldNumber) + " " + model::nameOf(value));
+  model::logCall(__func__, structArray, index, fieldNumber, value);
   if (fieldNumber < 0)
     model::fault("field number " + std::to_string(fieldNumber) + " does not exist");
   model::setFieldValue(model::arrayOf(structArray), static_cast<std::size_t>(fieldNumber), index,
@@ -86,21 +71,20 @@ mxArray* mxCreateString(const char* text) {
   const std::size_t length = std::strlen(text);
   Array* array = model::newArray(Kind::kChar, {1, static_cast<std::int32_t>(length)});
   model::writeChars(array, length, text);
-  model::log(std::string("mxCreateString \"") + text + "\" -> " + model::nameOf(array));
+  model::logCall(__func__, standin::Quoted{text}, "->", array);
   return model::handleOf(array);
 }
 
 mxArray* mxCreateDoubleScalar(double value) {
   Array* array = model::newArray(Kind::kDouble, {1, 1});
   *static_cast<double*>(array->data) = value;
-  model::log("mxCreateDoubleScalar " + numberText(value) + " -> " + model::nameOf(array));
+  model::logCall(__func__, value, "->", array);
   return model::handleOf(array);
 }
 
 mxArray* mxCreateLogicalMatrix_700(std::int32_t rows, std::int32_t columns) {
   Array* array = model::newArray(Kind::kLogical, {rows, columns});
-  model::log("mxCreateLogicalMatrix_700 " + std::to_string(rows) + " " + std::to_string(columns) +
-             " -> " + model::nameOf(array));
+  model::logCall(__func__, rows, columns, "->", array);
   return model::handleOf(array);
 }
 

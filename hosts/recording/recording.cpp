@@ -105,7 +105,7 @@ mxArray* makeLogical(bool value) {
   return model::handleOf(array);
 }
 
-void destroy(const mxArray* array) { model::release(model::arrayOf(array)); }
+void destroy(const mxArray* array) { standin::releaseHostArray(array); }
 
 std::string className(const mxArray* array) {
   return model::classNameOf(model::arrayOf(array)->kind);

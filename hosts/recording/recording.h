@@ -20,41 +20,20 @@
 #include <vector>
 
 #include "host/records.h"
+#include "hosts/standin/report.h"
 
 namespace recording {
 
-// A frame's site as function name and line.
-struct Site {
-  std::string functionName;
-  std::int32_t line;
-  friend bool operator==(const Site&, const Site&) = default;
-};
-
-// A position record's fields; column 0 where the record has none.
-struct Position {
-  std::string functionName;
-  std::string sourcePath;
-  std::int32_t line;
-  std::int32_t column;
-  friend bool operator==(const Position&, const Position&) = default;
-};
-
-// What one raise or call by name carried.
-struct Record {
-  std::string functionName;  // "message", "error", "warning", or the raising
-                             // run-time function ("emlrtErrMsgIdAndTxt", ...)
-  std::string identifier;
-  std::vector<std::string> arguments;
-  std::vector<Site> chain;  // outermost first
-  Position position;
-  bool hasPosition;
-};
+// What one raise or call by name carried: the stand-in's report as it was
+// handed to the host (functionName, identifier, arguments, text, chain,
+// position).
+using Record = backend::Report;
+using Position = backend::Position;
 
 // The exception of every raise.  what() is the catalogue's sentence.
 struct Raised : std::exception {
   Record record;
-  std::string text;
-  const char* what() const noexcept override { return text.c_str(); }
+  const char* what() const noexcept override { return record.text.c_str(); }
 };
 
 // ---- Recording. -----------------------------------------------------------
@@ -117,6 +96,8 @@ mxArray* makeComplex(double re, double im);
 mxArray* makeInt32(std::int32_t value);
 mxArray* makeChar(const std::string& text);
 mxArray* makeLogical(bool value);
+// Destroys an input made here: at once, or once the run-time's last alias
+// of it is destroyed.
 void destroy(const mxArray* array);
 
 // Inspection.

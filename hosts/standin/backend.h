@@ -1,11 +1,12 @@
 // The seam between the stand-in run-time (written once: heap references,
-// allocation, checks, raising, the message catalogue) and an array back end
-// that owns the arrays and reports errors: the recording model for the unit
-// tests, Octave's own arrays for the real host.  A back end implements every
-// function below; nothing else of it is visible to the stand-in.  Any of
-// them but release() and destroy() may throw when memory runs out (the
-// host's own error, or std::bad_alloc): the stand-in's boundary (boundary.h)
-// turns that into its out-of-memory raise.
+// allocation, aliases, checks, raising, the message catalogue, the
+// host-call log) and an array back end that owns the arrays and reports
+// errors: the recording model for the unit tests, Octave's own arrays for
+// the real host.  A back end implements every function and constant below;
+// nothing else of it is visible to the stand-in.  Any of the functions but
+// release() and destroy() may throw when memory runs out (the host's own
+// error, or std::bad_alloc): the stand-in's boundary (boundary.h) turns that
+// into its out-of-memory raise.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "host/records.h"
+#include "hosts/standin/report.h"
 
 namespace backend {
 
@@ -39,8 +41,9 @@ void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* di
 void* data(const mxArray* array);
 // Writes `length` characters into a character array of at least that many.
 void setChars(mxArray* array, std::int32_t length, const char* characters);
-// A further reference to the array, valid after the original is destroyed.
-mxArray* alias(const mxArray* array);
+// The array goes, with the values a struct or cell holds.  The stand-in
+// keeps the count of its aliases (emlrtAlias), which are the array itself:
+// only the last reference's destroy comes here.
 void destroy(const mxArray* array);
 // The array as it leaves the module for the host (emlrtReturnArrayR2009a):
 // what the host is handed in its place, the array itself unless the back
@@ -58,25 +61,6 @@ Shape shapeOf(const mxArray* array);
 std::string textOf(const mxArray* array);
 
 // ---- Reporting. -------------------------------------------------------------
-// Where a report was raised: a position record's fields.  `column` is 0 for
-// the run-time's own argument errors, which name no column.
-struct Position {
-  std::string functionName;
-  std::string sourcePath;
-  std::int32_t line;
-  std::int32_t column;
-};
-
-struct Report {
-  std::string identifier;
-  std::vector<std::string> arguments;    // as texts, in order
-  std::string text;                      // the catalogue's sentence, arguments filled in
-  std::vector<const SiteRecord*> chain;  // outermost first; root frames contribute nothing
-  Position position;
-  bool hasPosition;    // false for the gateway's count errors
-  std::string origin;  // the raising call: "error" for the host's error,
-                       // else the run-time function ("emlrtSizeMulR2012b", ...)
-};
 
 // Ends the module's call with the error.  The stand-in has already released
 // every registered block and closed every bracket.  The host's error is
@@ -91,18 +75,20 @@ struct Report {
 std::optional<Report> warn(const Report& report);
 
 // Every call into the host by name ("message", "error", "warning") is shown
-// to the back end before it acts, with the chain and position it was handed.
-// `report.identifier` and `arguments` are those of the message concerned.
-void observeCall(const char* functionName, const Report& report);
+// to the back end before it acts, with the chain and position it was handed
+// (report.functionName names the call).  `report.identifier` and
+// `arguments` are those of the message concerned.
+void observeCall(const Report& report);
 
-// One line of the host-call log (see recording::hostLog); back ends that
-// keep no log ignore it.  Called by the stand-in for each run-time call,
-// and only while tracing() is true, so that a back end without a log pays
-// nothing for formatting the lines.
-void trace(const std::string& line);
-bool tracing();
+// ---- The host-call log (hosts/standin/log.h writes it). ---------------------
+// Whether the back end keeps the log (the recording host does, Octave does
+// not): the stand-in formats a line only where it is kept, so that a back
+// end without a log pays one test per call and formats nothing.
+extern const bool kKeepsLog;
+// One line of the log; called only where kKeepsLog is true.
+void appendLog(const std::string& line);
 // How the log names a block or an array: "#k", k its order of creation
-// among all blocks and arrays; "null" for null.  Asked only while tracing.
-std::string traceName(const void* handle);
+// among all blocks and arrays; "null" for null.  Asked only for the log.
+std::string logName(const void* handle);
 
 }  // namespace backend

@@ -4,12 +4,17 @@
 // A second sentence comes from the place of the report: an argument check
 // says what it accepts ("n must be a real double scalar."), and a raise at
 // a place of the computation that names one cause says it in terms of n and
-// L1 (the non-negative-size error at nchoosek 54:52 under compositionList 16
-// is about the result's rows).
+// L1 (the non-negative-size error at &kNchoosek54_52NonNegative under
+// {&kCompositionList16} is about the result's rows).  Those places are the
+// module's own position records, so that a record moved or renamed in
+// runtime/positions.h fails to compile here rather than lose its sentence.
 #include "hosts/standin/catalogue.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
+
+#include "runtime/positions.h"
 
 namespace standin {
 namespace {
@@ -69,92 +74,130 @@ std::string fillIn(std::string_view sentence, const std::vector<std::string>& ar
   return text;
 }
 
-// What the computation's places tell of the cause.  A place is the chain,
-// outermost first, and the position, as "function line" and "function
-// line:column"; compositionList 16 is the line
-//   t = n + L1;  C = nchoosek(1:(t - 1), n - 1)
-// and compositionList 22 the lines that border C and difference it into the
-// result, which has nchoosek(n + L1 - 1, n - 1) rows (for whole n and L1)
-// and n columns.  Only a place at which the identifier has one cause has a
-// row: the creation of an array, and compositionList 1:14 under
-// compositionList 22, serve several arrays, and an out-of-memory error
-// there names none; the unreachable loop checks have none either.
-struct Explanation {
-  std::string_view identifier;
-  std::string_view chain;
-  std::string_view position;
-  std::string_view argument;  // the first argument the sentence holds for; empty: any
-  std::string_view sentence;
+// A second sentence: a fixed text, or one that `make` writes from the
+// report's arguments and place (for a sentence that gives the call's own
+// figures).
+using SentenceMaker = std::string (*)(const std::vector<std::string>& arguments,
+                                      const MessagePlace& place);
+struct Sentence {
+  constexpr Sentence(const char* text) : text(text) {}
+  constexpr Sentence(SentenceMaker make) : make(make) {}
+  std::string_view text;
+  SentenceMaker make = nullptr;
 };
 
+// A chain as the table names it: the module's site records, outermost
+// first, the rest null.
+constexpr std::size_t kLongestChain = 5;
+using ChainKey = std::array<const SiteRecord*, kLongestChain>;
+
+// One row: the cause that an identifier has at one place of the
+// computation, the chain and position by their records, and its sentence.
+struct Explanation {
+  Cause cause;
+  std::string_view identifier;
+  ChainKey chain;
+  PositionRecord position;
+  std::string_view argument;  // the first argument the row holds for; empty: any
+  Sentence sentence;
+};
+
+// Only a place at which the identifier has one cause has a row: the
+// creation of an array (under colon 283, or at compositionList 1:14 under
+// compositionList 22) serves several arrays, and an out-of-memory error
+// there names none; the unreachable loop checks have none either.
 // clang-format off
 constexpr Explanation kExplanations[] = {
-  { "Coder:MATLAB:pmaxsize",
-    "compositionList 16 > colon 21 > colon 79 > colon 283 > colon 404", "colon 404:15", "",
+  { Cause::kVectorBeyond2To31, "Coder:MATLAB:pmaxsize",
+    {&kCompositionList16, &kColon21, &kColon79, &kColon283, &kColon404}, &kColon404_15, "",
     "Here the vector is 1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)." },
-  { "MATLAB:nchoosek:InvalidArg2",
-    "compositionList 16 > nchoosek 25", "nchoosek 25:15", "",
+  { Cause::kKIsNMinusOne, "MATLAB:nchoosek:InvalidArg2",
+    {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15, "",
     "Here K is n - 1: n must be a whole number of at least 1." },
-  { "MATLAB:nchoosek:KOutOfRange",
-    "compositionList 16 > nchoosek 39", "eml_error 20:5", "",
+  { Cause::kScalarRuleKAboveOne, "MATLAB:nchoosek:KOutOfRange",
+    {&kCompositionList16, &kNchoosek39}, &kEmlError20_5, "",
     "Here the values are 1:(n + L1 - 1), which is just 1 because n + L1 is at least 2 and below 3, "
     "and K is n - 1, which is more than 1; with n + L1 of 3 or more, as for any whole L1 >= 0, "
     "the call is accepted." },
-  { "MATLAB:nchoosek:NOutOfRange",
-    "compositionList 16 > nchoosek 43 > assert 25", "assert 25:19", "",
+  { Cause::kScalarRuleNaN, "MATLAB:nchoosek:NOutOfRange",
+    {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, "",
     "Here that value is n + L1 - 1, which is NaN (L1 is NaN, or n is Inf and L1 is -Inf): "
     "n + L1 must be a number." },
-  { "EMLRT:runTime:NonNegativeSize",
-    "compositionList 16", "nchoosek 54:52", "-2147483648",
+  { Cause::kRowsBeyond32Bits, "EMLRT:runTime:NonNegativeSize",
+    {&kCompositionList16}, &kNchoosek54_52NonNegative, "-2147483648",
     "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1), which is 2^31 or more "
     "and does not fit a 32-bit size: the result would have more rows than an array can hold." },
-  { "Coder:MATLAB:nchoosek_LargeCoefficient",
-    "compositionList 16 > nchoosek 53 > nchoosek 116 > eml_warning 16", "eml_warning 16:5", "",
+  { Cause::kRowsInexact, "Coder:MATLAB:nchoosek_LargeCoefficient",
+    {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5, "",
     "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1): no array can have "
     "so many rows, and an error follows." },
-  { "EMLRT:runTime:SizeOverflow",
-    "compositionList 16 > colon 21 > colon 79", "colon 284:1", "",
+  { Cause::kVectorBeyond2To30, "EMLRT:runTime:SizeOverflow",
+    {&kCompositionList16, &kColon21, &kColon79}, &kColon284_1, "",
     "Here it is the vector 1:(n + L1 - 1), which may hold at most 2^30 (1073741824) elements: "
     "n + L1 - 1 must be less than 1073741825." },
-  { "EMLRT:runTime:SizeOverflow",
-    "compositionList 16", "nchoosek 54:5", "",
+  { Cause::kCombinationsBeyond2To30, "EMLRT:runTime:SizeOverflow",
+    {&kCompositionList16}, &kNchoosek54_5, "",
     "Here it is the matrix nchoosek(1:(n + L1 - 1), n - 1) that the result is made from, "
     "nchoosek(n + L1 - 1, n - 1) rows by n - 1 columns: an array holds at most 2^30 (1073741824) elements." },
-  { "EMLRT:runTime:SizeOverflow",
-    "compositionList 22", "compositionList 1:14", "",
+  { Cause::kBorderedBeyond2To30, "EMLRT:runTime:SizeOverflow",
+    {&kCompositionList22}, &kCompositionList1_14, "",
     "Here it is a matrix on the way to the result, with the result's nchoosek(n + L1 - 1, n - 1) "
     "rows and up to n + 1 columns: an array holds at most 2^30 (1073741824) elements." },
-  { "EMLRT:runTime:SizeOverflow",
-    "compositionList 22", "diff 78:1", "",
+  { Cause::kResultBeyond2To30, "EMLRT:runTime:SizeOverflow",
+    {&kCompositionList22}, &kDiff78_1, "",
     "Here it is the result, nchoosek(n + L1 - 1, n - 1) rows by n columns: an array holds at most "
     "2^30 (1073741824) elements." },
-  { "EMLRT:runTime:OutOfMemory",
-    "compositionList 16 > colon 21 > colon 79", "colon 284:1", "",
+  { Cause::kVectorOutOfMemory, "EMLRT:runTime:OutOfMemory",
+    {&kCompositionList16, &kColon21, &kColon79}, &kColon284_1, "",
     "Here it is the vector 1:(n + L1 - 1), of 8 bytes for each element." },
-  { "EMLRT:runTime:OutOfMemory",
-    "compositionList 16", "nchoosek 54:5", "",
+  { Cause::kCombinationsOutOfMemory, "EMLRT:runTime:OutOfMemory",
+    {&kCompositionList16}, &kNchoosek54_5, "",
     "Here it is the matrix nchoosek(1:(n + L1 - 1), n - 1) that the result is made from, "
     "nchoosek(n + L1 - 1, n - 1) rows by n - 1 columns of 8 bytes each." },
-  { "EMLRT:runTime:OutOfMemory",
-    "compositionList 22", "diff 78:1", "",
+  { Cause::kResultOutOfMemory, "EMLRT:runTime:OutOfMemory",
+    {&kCompositionList22}, &kDiff78_1, "",
     "Here it is the result, nchoosek(n + L1 - 1, n - 1) rows by n columns of 8 bytes each." },
 };
 // clang-format on
 
-std::string chainText(std::span<const SiteRecord* const> chain) {
-  std::string text;
-  for (const SiteRecord* site : chain) {
-    if (!text.empty()) text += " > ";
-    text += site->functionName;
-    text += " " + std::to_string(site->line);
+// Row k names cause k + 1: each cause has its one row, in the enum's order.
+constexpr bool rowsInCauseOrder() {
+  for (std::size_t k = 0; k < std::size(kExplanations); k++) {
+    if (static_cast<std::size_t>(kExplanations[k].cause) != k + 1) return false;
   }
-  return text;
+  return true;
+}
+static_assert(rowsInCauseOrder());
+static_assert(std::size(kExplanations) == static_cast<std::size_t>(Cause::kResultOutOfMemory));
+
+bool sameText(const char* a, const char* b) { return std::string_view(a) == std::string_view(b); }
+
+// Site records naming the same place (see PositionRecord).
+bool sameSite(const SiteRecord* a, const SiteRecord* b) {
+  return a == b || (a->line == b->line && sameText(a->functionName, b->functionName) &&
+                    sameText(a->sourcePath, b->sourcePath));
 }
 
-std::string positionText(const ErrorSiteRecord* position) {
-  if (position == nullptr) return std::string();
-  return std::string(position->functionName) + " " + std::to_string(position->line) + ":" +
-         std::to_string(position->column);
+bool sameChain(const ChainKey& key, std::span<const SiteRecord* const> chain) {
+  for (std::size_t i = 0; i < kLongestChain; i++) {
+    if (i == chain.size()) return key[i] == nullptr;
+    if (key[i] == nullptr || !sameSite(key[i], chain[i])) return false;
+  }
+  return chain.size() == kLongestChain;
+}
+
+// The row for the report's place, or null.
+const Explanation* explanationOf(std::string_view identifier,
+                                 const std::vector<std::string>& arguments,
+                                 const MessagePlace& place) {
+  if (place.check != nullptr) return nullptr;
+  for (const Explanation& row : kExplanations) {
+    if (row.identifier != identifier || !(row.position == place.position)) continue;
+    if (!sameChain(row.chain, place.chain)) continue;
+    if (!row.argument.empty() && (arguments.empty() || arguments[0] != row.argument)) continue;
+    return &row;
+  }
+  return nullptr;
 }
 
 // "a real double scalar", "a complex double array of size 1x2".
@@ -183,17 +226,29 @@ std::string causeSentence(std::string_view identifier, const std::vector<std::st
     if (arguments.empty() || arguments[0].empty()) return std::string();
     return argumentSentence(identifier, arguments[0], *place.check);
   }
-  const std::string chain = chainText(place.chain);
-  const std::string position = positionText(place.position);
-  for (const Explanation& row : kExplanations) {
-    if (row.identifier != identifier || row.chain != chain || row.position != position) continue;
-    if (!row.argument.empty() && (arguments.empty() || arguments[0] != row.argument)) continue;
-    return std::string(row.sentence);
-  }
-  return std::string();
+  const Explanation* row = explanationOf(identifier, arguments, place);
+  if (row == nullptr) return std::string();
+  if (row->sentence.make != nullptr) return row->sentence.make(arguments, place);
+  return std::string(row->sentence.text);
 }
 
 }  // namespace
+
+bool operator==(const PositionRecord& a, const PositionRecord& b) {
+  if ((a.site_ == nullptr) != (b.site_ == nullptr)) return false;
+  if ((a.check_ == nullptr) != (b.check_ == nullptr)) return false;
+  if (a.empty()) return true;
+  if (a.site_ != nullptr ? a.site_ == b.site_ : a.check_ == b.check_) return true;
+  if (a.check_ != nullptr && a.check_->checkKind != b.check_->checkKind) return false;
+  return a.line() == b.line() && a.column() == b.column() &&
+         sameText(a.functionName(), b.functionName()) && sameText(a.sourcePath(), b.sourcePath());
+}
+
+Cause causeOf(std::string_view identifier, const std::vector<std::string>& arguments,
+              const MessagePlace& place) {
+  const Explanation* row = explanationOf(identifier, arguments, place);
+  return row != nullptr ? row->cause : Cause::kNone;
+}
 
 std::string messageText(std::string_view identifier, const std::vector<std::string>& arguments,
                         const MessagePlace& place) {

@@ -1,11 +1,13 @@
 // What the stand-in run-time's files share: the frame chain as the back end
-// reports it, the raise that first unwinds the heap-reference stack, and the
-// message side table.  E.g. a frame with site colon 283 whose previous frame
-// has site compositionList 16 gives the chain {compositionList 16, colon 283}.
-// A raise releases before it makes its report, so that nothing the report
-// needs can fail while the call still holds anything:
-//   raiseReport([&] { return makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow",
-//                                       {}, frame, site); });
+// reports it, the raise that first unwinds the heap-reference stack, the
+// message side table and the aliases.  E.g. a frame with site colon 283
+// whose previous frame has site compositionList 16 gives the chain
+// {compositionList 16, colon 283}.  A raise releases before it makes its
+// report, so that nothing the report needs can fail while the call still
+// holds anything:
+//   raiseReport([&] { return makeReport(call.name, identifier, argumentTexts(passed),
+//                                       call.frame, site); });
+// (Call::raise, boundary.h, is that line for a raise of the call's own.)
 #pragma once
 
 #include <string>
@@ -22,15 +24,16 @@ namespace standin::detail {
 std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame);
 
 // A report of the identifier with the catalogue's text, the frame's chain
-// and, when `site` is not null, its position.  `check` is what a failed
-// argument check accepts, for the catalogue to say; null for other reports.
-backend::Report makeReport(const char* origin, std::string identifier,
+// and the position, if any.  `functionName` is the raising call's (or the
+// host function's, for a call by name); `check` is what a failed argument
+// check accepts, for the catalogue to say; null for other reports.
+backend::Report makeReport(const char* functionName, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site, const ArgumentCheck* check = nullptr);
+                           PositionRecord position, const ArgumentCheck* check = nullptr);
 
 // The call is over: releases every registered block, innermost bracket
 // first and the latest registration of a bracket first, closes every
-// bracket, destroys the aliases still held, forgets the messages made and
+// bracket, drops the aliases still held, forgets the messages made and
 // ends the run-time stack.  Allocates nothing.
 void releaseCall();
 
@@ -45,14 +48,13 @@ template <class MakeReport>
   raiseReleased(make());
 }
 
-// Forgets the message made for this array, if any (it is being destroyed).
-void forgetMessage(const mxArray* array);
-
-// Aliases live until emlrtDestroyArray or, when the call ends in an error,
-// until the raise, which destroys those still held.  Room for one more is
-// made before the back end takes it, so that noting it cannot fail.
-void makeRoomForAlias();
-void noteAlias(const mxArray* alias);
-void forgetAlias(const mxArray* array);
+// ---- Arrays (arrays.cpp and the calls by name). ----------------------------
+// An alias is the array itself, one reference more, counted here for every
+// back end: the array goes when its last reference is destroyed.  A raise
+// drops the aliases still held, destroying an array held by nothing else.
+const mxArray* takeAlias(const mxArray* array);
+// The module destroys a reference (emlrtDestroyArray, or an input moved
+// into a call by name): its message, if it is one, is forgotten.
+void destroyReference(const mxArray* array);
 
 }  // namespace standin::detail

@@ -6,15 +6,14 @@
 // Every entry point runs through standin::guard (boundary.h), so that a
 // failure anywhere inside one ends the call in the same way.
 #include <array>
-#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +24,7 @@
 #include "hosts/standin/boundary.h"
 #include "hosts/standin/catalogue.h"
 #include "hosts/standin/internal.h"
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 
 namespace {
@@ -43,8 +43,19 @@ struct MessageRecord {
   std::vector<std::string> arguments;
 };
 
+// An array the module has taken aliases of.  `references` counts every
+// reference to it still live, the one it came with and each alias, less
+// each destroy; `held` the aliases the module has taken and not destroyed
+// (its destroys count against them first), which a raise drops.
+struct AliasRecord {
+  const mxArray* array;
+  std::int32_t references;
+  std::int32_t held;
+};
+
 // The registrations lie in one vector that keeps its room from call to call,
-// so that a call registers without allocating once the first has run.
+// so that a call registers without allocating once the first has run; so
+// do the aliases.
 struct RuntimeState {
   std::vector<HeapReference> references;   // every registration, the innermost bracket's last
   std::vector<std::size_t> bracketStarts;  // where each open bracket's registrations begin
@@ -54,7 +65,7 @@ struct RuntimeState {
   std::int32_t runtimeStackDepth = 0;
   bool firstTimeAsked = false;
   std::vector<MessageRecord> messages;  // made and not yet raised, issued or destroyed
-  std::vector<const mxArray*> aliases;  // taken and not destroyed: a raise destroys them
+  std::vector<AliasRecord> aliases;     // arrays with more than one reference, or aliases held
   bool raising = false;                 // the host's error of a raise is leaving the module
 };
 
@@ -64,27 +75,6 @@ RuntimeState& state() {
 }
 
 volatile bool gBreakCheckFlag = false;
-
-std::string integerText(std::int64_t value) { return std::to_string(value); }
-
-// A double as an integer where it is one (and fits), else with 17 digits.
-std::string numberText(double value) {
-  char buffer[64];
-  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.3e18) {
-    std::snprintf(buffer, sizeof buffer, "%" PRId64, static_cast<std::int64_t>(value));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  }
-  return buffer;
-}
-
-std::string siteText(const ErrorSiteRecord* site) {
-  if (site == nullptr) return "null";
-  return std::string(site->functionName) + " " + integerText(site->line) + ":" +
-         integerText(site->column);
-}
-
-void trace(const std::string& line) { backend::trace(line); }
 
 std::string sizeText(const std::vector<std::int64_t>& dims) {
   std::string text;
@@ -107,28 +97,25 @@ std::vector<std::int64_t> normalSize(std::vector<std::int64_t> dims) {
 // 32-bit integer or the caller's characters.  The catalogue's sentences use
 // at most three, the module passes at most two; more than eight are not read.
 struct PassedArguments {
-  struct Argument {
-    bool isText;
-    std::int32_t integer;
-    std::string_view characters;
-  };
-  std::array<Argument, 8> values;
+  std::array<standin::MessageArgument, 8> values;
   std::size_t count;
+  std::span<const standin::MessageArgument> all() const { return {values.data(), count}; }
 };
 
-// Reads `count` message argument values as (type code, value) pairs: 12 and
-// a 32-bit integer, or 4, a length and that many characters (no terminator).
-// An unknown type code ends the reading, since its value's size is unknown.
+// Reads `count` message argument values as (type code, value) pairs: the
+// class code of int32 and a 32-bit integer, or that of char, a length and
+// that many characters (no terminator).  An unknown type code ends the
+// reading, since its value's size is unknown.
 PassedArguments readArguments(std::int32_t count, va_list values) {
   PassedArguments passed{{}, 0};
   std::int32_t read = 0;
   while (read < count && passed.count < passed.values.size()) {
     const int type = va_arg(values, int);
     read++;
-    if (type == 12 && read < count) {
+    if (type == kInt32Class && read < count) {
       passed.values[passed.count++] = {false, va_arg(values, int), {}};
       read++;
-    } else if (type == 4 && read + 1 < count) {
+    } else if (type == kCharClass && read + 1 < count) {
       const int length = va_arg(values, int);
       const char* characters = va_arg(values, const char*);
       passed.values[passed.count++] = {
@@ -143,10 +130,8 @@ PassedArguments readArguments(std::int32_t count, va_list values) {
 
 std::vector<std::string> argumentTexts(const PassedArguments& passed) {
   std::vector<std::string> texts;
-  for (std::size_t i = 0; i < passed.count; i++) {
-    const PassedArguments::Argument& argument = passed.values[i];
-    texts.push_back(argument.isText ? std::string(argument.characters)
-                                    : integerText(argument.integer));
+  for (const standin::MessageArgument& argument : passed.all()) {
+    texts.push_back(standin::argumentText(argument));
   }
   return texts;
 }
@@ -162,9 +147,7 @@ std::string inputText(const mxArray* array) {
 
 void destroyInputs(std::int32_t inputCount, const mxArray** inputs) {
   for (std::int32_t i = 0; i < inputCount; i++) {
-    if (inputs[i] == nullptr) continue;
-    standin::detail::forgetMessage(inputs[i]);
-    backend::destroy(inputs[i]);
+    if (inputs[i] != nullptr) standin::detail::destroyReference(inputs[i]);
   }
 }
 
@@ -181,6 +164,40 @@ void makeRoom(std::vector<Element>& elements) {
   if (elements.size() == elements.capacity()) elements.reserve(2 * elements.size() + 4);
 }
 
+void forgetMessage(const mxArray* array) {
+  std::vector<MessageRecord>& messages = state().messages;
+  for (std::size_t i = 0; i < messages.size(); i++) {
+    if (messages[i].array != array) continue;
+    messages[i] = std::move(messages.back());
+    messages.pop_back();
+    return;
+  }
+}
+
+AliasRecord* aliasRecordOf(const mxArray* array) {
+  for (AliasRecord& record : state().aliases) {
+    if (record.array == array) return &record;
+  }
+  return nullptr;
+}
+
+// One reference to the array is gone: the array goes with its last, and
+// its record once the one reference left is no alias the module holds.
+void dropReference(const mxArray* array, bool heldAlias) {
+  AliasRecord* record = aliasRecordOf(array);
+  if (record == nullptr) return backend::destroy(array);
+  record->references--;
+  if (heldAlias && record->held > 0) record->held--;
+  if (record->references == 0) {
+    backend::destroy(array);
+  } else if (record->references > 1 || record->held > 0) {
+    return;
+  }
+  std::vector<AliasRecord>& aliases = state().aliases;
+  *record = aliases.back();
+  aliases.pop_back();
+}
+
 }  // namespace
 
 // ---- Shared with the array file. ----------------------------------------------
@@ -195,21 +212,21 @@ std::vector<const SiteRecord*> chainOf(const RuntimeFrame* frame) {
   return std::vector<const SiteRecord*>(chain.rbegin(), chain.rend());
 }
 
-backend::Report makeReport(const char* origin, std::string identifier,
+backend::Report makeReport(const char* functionName, std::string identifier,
                            std::vector<std::string> arguments, const RuntimeFrame* frame,
-                           const ErrorSiteRecord* site, const ArgumentCheck* check) {
+                           PositionRecord position, const ArgumentCheck* check) {
   backend::Report report;
+  report.functionName = functionName;
   report.chain = chainOf(frame);
-  report.text = messageText(identifier, arguments, {report.chain, site, check});
+  report.text = messageText(identifier, arguments, {report.chain, position, check});
   report.identifier = std::move(identifier);
   report.arguments = std::move(arguments);
-  report.hasPosition = site != nullptr;
-  if (site != nullptr) {
-    report.position = {site->functionName, site->sourcePath, site->line, site->column};
-  } else {
-    report.position = {"", "", 0, 0};
+  report.hasPosition = !position.empty();
+  report.position = {"", "", 0, 0};
+  if (report.hasPosition) {
+    report.position = {position.functionName(), position.sourcePath(), position.line(),
+                       position.column()};
   }
-  report.origin = origin;
   return report;
 }
 
@@ -223,12 +240,13 @@ void releaseCall() {
     reference.release(reference.address);
   }
   s.bracketStarts.clear();
-  // The aliases the call took of its inputs end with it.  Its messages are
-  // the host's to free with the call's other arrays; only their records go.
+  // The aliases the call still holds end with it; an array that nothing
+  // else holds goes with them.  Its messages are the host's to free with
+  // the call's other arrays; only their records go.
   while (!s.aliases.empty()) {
-    const mxArray* alias = s.aliases.back();
+    const AliasRecord record = s.aliases.back();
     s.aliases.pop_back();
-    backend::destroy(alias);
+    if (record.references == record.held) backend::destroy(record.array);
   }
   s.messages.clear();
   s.runtimeStackDepth = 0;  // the error ends the module's call
@@ -248,39 +266,39 @@ void raiseReleased(const backend::Report& report) {
   }
 }
 
-void forgetMessage(const mxArray* array) {
-  std::vector<MessageRecord>& messages = state().messages;
-  for (std::size_t i = 0; i < messages.size(); i++) {
-    if (messages[i].array != array) continue;
-    messages[i] = std::move(messages.back());
-    messages.pop_back();
-    return;
+const mxArray* takeAlias(const mxArray* array) {
+  if (AliasRecord* record = aliasRecordOf(array)) {
+    record->references++;
+    record->held++;
+  } else {
+    state().aliases.push_back({array, 2, 1});
   }
+  return array;
 }
 
-void makeRoomForAlias() { makeRoom(state().aliases); }
-
-void noteAlias(const mxArray* alias) { state().aliases.push_back(alias); }
-
-void forgetAlias(const mxArray* array) {
-  std::vector<const mxArray*>& aliases = state().aliases;
-  for (std::size_t i = 0; i < aliases.size(); i++) {
-    if (aliases[i] != array) continue;
-    aliases[i] = aliases.back();
-    aliases.pop_back();
-    return;
-  }
+void destroyReference(const mxArray* array) {
+  forgetMessage(array);
+  dropReference(array, true);
 }
 
 void enterRuntime() { state().raising = false; }
 
-void endFailedCall(const char* entryPoint, const RuntimeFrame* frame) {
+void endFailedCall(const Call& call) {
   if (state().raising) throw;
-  raiseReport(
-      [&] { return makeReport(entryPoint, "EMLRT:runTime:OutOfMemory", {}, frame, nullptr); });
+  call.raise("EMLRT:runTime:OutOfMemory");
 }
 
 }  // namespace standin::detail
+
+void standin::Call::raise(std::string_view identifier,
+                          std::initializer_list<std::string_view> arguments,
+                          PositionRecord position, const ArgumentCheck* check) const {
+  detail::raiseReport([&] {
+    return detail::makeReport(name, std::string(identifier),
+                              std::vector<std::string>(arguments.begin(), arguments.end()), frame,
+                              position, check);
+  });
+}
 
 // ---- State queries. -------------------------------------------------------------
 
@@ -299,8 +317,11 @@ void resetState() {
   gBreakCheckFlag = false;
 }
 
+void releaseHostArray(const mxArray* array) { dropReference(array, false); }
+
 }  // namespace standin
 
+using standin::Call;
 using standin::guard;
 using standin::detail::makeReport;
 using standin::detail::raiseReport;
@@ -310,8 +331,8 @@ extern "C" {
 // ---- Life cycle. ------------------------------------------------------------------
 
 volatile bool* emlrtGetBreakCheckFlagAddressR2012b(void) {
-  return guard(__func__, nullptr, [&] {
-    if (backend::tracing()) trace("emlrtGetBreakCheckFlagAddressR2012b");
+  return guard(__func__, nullptr, [&](const Call& call) {
+    call.log();
     return &gBreakCheckFlag;
   });
 }
@@ -320,7 +341,7 @@ volatile bool* emlrtGetBreakCheckFlagAddressR2012b(void) {
 // A handle left in the slot by a call that ended in an error is retired.
 void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserved*/,
                         std::int32_t threadCount) {
-  guard(__func__, nullptr, [&] {
+  guard(__func__, nullptr, [&](const Call& call) {
     RuntimeState& s = state();
     if (*slot != nullptr) s.liveRootHandles.erase(*slot);
     s.nextRootToken += 16;
@@ -328,13 +349,13 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
     s.liveRootHandles.insert(handle);
     *slot = handle;
     s.rootHandlesCreated++;
-    if (backend::tracing()) trace("emlrtCreateRootTLS " + integerText(threadCount));
+    call.log(threadCount);
   });
 }
 
 void emlrtDestroyRootTLS(void** slot) {
-  guard(__func__, nullptr, [&] {
-    if (backend::tracing()) trace("emlrtDestroyRootTLS");
+  guard(__func__, nullptr, [&](const Call& call) {
+    call.log();
     if (*slot != nullptr) state().liveRootHandles.erase(*slot);
     *slot = nullptr;
   });
@@ -342,32 +363,28 @@ void emlrtDestroyRootTLS(void** slot) {
 
 void emlrtClearAllocCountR2012b(const RuntimeFrame* frame, bool enabled, std::uint32_t count,
                                 const char* /*name*/) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) {
-      trace("emlrtClearAllocCountR2012b " + integerText(enabled) + " " + integerText(count));
-    }
-  });
+  guard(__func__, frame, [&](const Call& call) { call.log(enabled, count); });
 }
 
 void emlrtEnterRtStackR2012b(const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtEnterRtStackR2012b");
+  guard(__func__, frame, [&](const Call& call) {
+    call.log();
     state().runtimeStackDepth++;
   });
 }
 
 void emlrtLeaveRtStackR2012b(const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtLeaveRtStackR2012b");
+  guard(__func__, frame, [&](const Call& call) {
+    call.log();
     if (state().runtimeStackDepth > 0) state().runtimeStackDepth--;
   });
 }
 
 bool emlrtFirstTimeR2012b(void* /*tls*/) {
-  return guard(__func__, nullptr, [&] {
+  return guard(__func__, nullptr, [&](const Call& call) {
     const bool first = !state().firstTimeAsked;
     state().firstTimeAsked = true;
-    if (backend::tracing()) trace(std::string("emlrtFirstTimeR2012b -> ") + (first ? "1" : "0"));
+    call.log("->", first);
     return first;
   });
 }
@@ -375,8 +392,8 @@ bool emlrtFirstTimeR2012b(void* /*tls*/) {
 // ---- Heap references. ---------------------------------------------------------------
 
 void emlrtHeapReferenceStackEnterFcnR2012b(const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtHeapReferenceStackEnterFcnR2012b");
+  guard(__func__, frame, [&](const Call& call) {
+    call.log();
     RuntimeState& s = state();
     s.bracketStarts.push_back(s.references.size());
   });
@@ -384,8 +401,8 @@ void emlrtHeapReferenceStackEnterFcnR2012b(const RuntimeFrame* frame) {
 
 // Leaving forgets the bracket's registrations: their routine released them.
 void emlrtHeapReferenceStackLeaveFcnR2012b(const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtHeapReferenceStackLeaveFcnR2012b");
+  guard(__func__, frame, [&](const Call& call) {
+    call.log();
     RuntimeState& s = state();
     if (s.bracketStarts.empty()) return;
     s.references.erase(s.references.begin() + static_cast<std::ptrdiff_t>(s.bracketStarts.back()),
@@ -400,8 +417,8 @@ void emlrtHeapReferenceStackLeaveFcnR2012b(const RuntimeFrame* frame) {
 // would have released it.
 void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* frame, void* pointerAddress,
                                        void (*release)(void*)) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtPushHeapReferenceStackR2012b");
+  guard(__func__, frame, [&](const Call& call) {
+    call.log();
     RuntimeState& s = state();
     try {
       if (s.bracketStarts.empty()) s.bracketStarts.push_back(s.references.size());
@@ -416,60 +433,47 @@ void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* frame, void* pointerA
 // ---- Memory. ------------------------------------------------------------------------
 
 void* emlrtMallocMex(std::size_t bytes) {
-  return guard(__func__, nullptr, [&] {
+  return guard(__func__, nullptr, [&](const Call& call) {
     void* block = backend::allocate(bytes, false);
-    if (backend::tracing()) {
-      trace("emlrtMallocMex " + std::to_string(bytes) + " -> " + backend::traceName(block));
-    }
+    call.log(bytes, "->", block);
     return block;
   });
 }
 
 // A count times size that does not fit a size_t cannot be had: null.
 void* emlrtCallocMex(std::size_t count, std::size_t size) {
-  return guard(__func__, nullptr, [&] {
+  return guard(__func__, nullptr, [&](const Call& call) {
     void* block = nullptr;
     if (size == 0 || count <= SIZE_MAX / size) block = backend::allocate(count * size, true);
-    if (backend::tracing()) {
-      trace("emlrtCallocMex " + std::to_string(count) + " " + std::to_string(size) + " -> " +
-            backend::traceName(block));
-    }
+    call.log(count, size, "->", block);
     return block;
   });
 }
 
 void emlrtFreeMex(void* block) {
-  guard(__func__, nullptr, [&] {
-    if (backend::tracing()) trace("emlrtFreeMex " + backend::traceName(block));
+  guard(__func__, nullptr, [&](const Call& call) {
+    call.log(block);
     backend::release(block);
   });
 }
 
 std::uint32_t emlrtSizeMulR2012b(std::uint32_t a, std::uint32_t b, const ErrorSiteRecord* site,
                                  const RuntimeFrame* frame) {
-  return guard(__func__, frame, [&] {
+  return guard(__func__, frame, [&](const Call& call) {
     const std::uint64_t product = static_cast<std::uint64_t>(a) * b;
-    const bool overflows = product > 0xFFFFFFFFu;
-    if (backend::tracing()) {
-      trace("emlrtSizeMulR2012b " + std::to_string(a) + " " + std::to_string(b) + " -> " +
-            (overflows ? std::string("overflow at ") + siteText(site) : std::to_string(product)));
+    if (product > 0xFFFFFFFFu) {
+      call.log(a, b, "->", "overflow at", site);
+      call.raise("EMLRT:runTime:SizeOverflow", {}, site);
     }
-    if (overflows) {
-      raiseReport([&] {
-        return makeReport("emlrtSizeMulR2012b", "EMLRT:runTime:SizeOverflow", {}, frame, site);
-      });
-    }
+    call.log(a, b, "->", product);
     return static_cast<std::uint32_t>(product);
   });
 }
 
 void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtHeapAllocationErrorR2012b " + siteText(site));
-    raiseReport([&] {
-      return makeReport("emlrtHeapAllocationErrorR2012b", "EMLRT:runTime:OutOfMemory", {}, frame,
-                        site);
-    });
+  guard(__func__, frame, [&](const Call& call) {
+    call.log(site);
+    call.raise("EMLRT:runTime:OutOfMemory", {}, site);
   });
   std::abort();  // the body raises
 }
@@ -481,35 +485,22 @@ void emlrtHeapAllocationErrorR2012b(const ErrorSiteRecord* site, const RuntimeFr
 void emlrtForLoopVectorCheckR2012b(double first, double step, double last, std::int32_t classCode,
                                    std::int32_t count, const ErrorSiteRecord* site,
                                    const RuntimeFrame* frame) {
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) {
-      trace("emlrtForLoopVectorCheckR2012b " + numberText(first) + " " + numberText(step) + " " +
-            numberText(last) + " " + integerText(classCode) + " " + integerText(count));
-    }
+  guard(__func__, frame, [&](const Call& call) {
+    call.log(first, step, last, classCode, count);
     double elements = 0.0;
     const bool empty = !(step > 0.0 || step < 0.0) || std::isnan(first) || std::isnan(last) ||
                        (step > 0.0 && last < first) || (step < 0.0 && last > first);
     if (!empty) elements = std::floor((last - first) / step) + 1.0;
-    if (elements != static_cast<double>(count)) {
-      raiseReport([&] {
-        return makeReport("emlrtForLoopVectorCheckR2012b", "EMLRT:runTime:ForLoopVector", {}, frame,
-                          site);
-      });
-    }
+    if (elements != static_cast<double>(count)) call.raise("EMLRT:runTime:ForLoopVector", {}, site);
   });
 }
 
 double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
                                    const RuntimeFrame* frame) {
-  return guard(__func__, frame, [&] {
-    if (backend::tracing()) trace("emlrtNonNegativeCheckR2012b " + numberText(value));
+  return guard(__func__, frame, [&](const Call& call) {
+    call.log(value);
     if (value < 0.0) {
-      const ErrorSiteRecord position{site->line, site->column, site->functionName,
-                                     site->sourcePath};
-      raiseReport([&] {
-        return makeReport("emlrtNonNegativeCheckR2012b", "EMLRT:runTime:NonNegativeSize",
-                          {numberText(value)}, frame, &position);
-      });
+      call.raise("EMLRT:runTime:NonNegativeSize", {standin::numberText(value)}, site);
     }
     return value;
   });
@@ -520,12 +511,10 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
                              const mxArray* array, const char* className, bool isComplex,
                              std::uint32_t dimCount, const void* dims) {
-  guard(__func__, frame, [&] {
-    const std::string name = argument != nullptr && argument->name != nullptr ? argument->name : "";
-    if (backend::tracing()) {
-      trace("emlrtCheckBuiltInR2012b " + name + " " + backend::traceName(array) + " " + className +
-            (isComplex ? " complex " : " real ") + std::to_string(dimCount));
-    }
+  guard(__func__, frame, [&](const Call& call) {
+    const std::string_view name =
+        argument != nullptr && argument->name != nullptr ? argument->name : "";
+    call.log(name, array, className, isComplex ? "complex" : "real", dimCount);
     std::vector<std::int64_t> expected;
     if (dimCount == 0) {
       expected = {1, 1};
@@ -538,23 +527,14 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
     const backend::Shape shape = backend::shapeOf(array);
     if (shape.className != className) {
-      raiseReport([&] {
-        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongClass",
-                          {name, className, shape.className}, frame, nullptr, &accepted);
-      });
+      call.raise("EMLRT:runTime:WrongClass", {name, className, shape.className}, {}, &accepted);
     }
     if (shape.isComplex != isComplex) {
-      raiseReport([&] {
-        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:ComplexMismatch", {name}, frame,
-                          nullptr, &accepted);
-      });
+      call.raise("EMLRT:runTime:ComplexMismatch", {name}, {}, &accepted);
     }
     const std::vector<std::int64_t> actual = normalSize(shape.dims);
     if (actual != expected) {
-      raiseReport([&] {
-        return makeReport("emlrtCheckBuiltInR2012b", "EMLRT:runTime:WrongSize",
-                          {name, expectedSize, sizeText(actual)}, frame, nullptr, &accepted);
-      });
+      call.raise("EMLRT:runTime:WrongSize", {name, expectedSize, sizeText(actual)}, {}, &accepted);
     }
   });
 }
@@ -567,15 +547,10 @@ void emlrtErrorWithMessageIdR2012b(const RuntimeFrame* frame, const ErrorSiteRec
   va_start(values, argumentCount);
   const PassedArguments arguments = readArguments(argumentCount, values);
   va_end(values);
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) {
-      trace(std::string("emlrtErrorWithMessageIdR2012b ") + identifier + " " +
-            integerText(argumentCount) + " at " + siteText(site));
-    }
-    raiseReport([&] {
-      return makeReport("emlrtErrorWithMessageIdR2012b", identifier, argumentTexts(arguments),
-                        frame, site);
-    });
+  guard(__func__, frame, [&](const Call& call) {
+    call.log(identifier, argumentCount, "at", site);
+    raiseReport(
+        [&] { return makeReport(call.name, identifier, argumentTexts(arguments), frame, site); });
   });
   std::abort();  // the body raises
 }
@@ -586,16 +561,10 @@ void emlrtErrMsgIdAndTxt(const RuntimeFrame* frame, const char* identifier,
   va_start(values, argumentCount);
   const PassedArguments arguments = readArguments(argumentCount, values);
   va_end(values);
-  guard(__func__, frame, [&] {
-    if (backend::tracing()) {
-      std::string line =
-          std::string("emlrtErrMsgIdAndTxt ") + identifier + " " + integerText(argumentCount);
-      for (const std::string& argument : argumentTexts(arguments)) line += " \"" + argument + "\"";
-      trace(line);
-    }
+  guard(__func__, frame, [&](const Call& call) {
+    call.log(identifier, argumentCount, arguments.all());
     raiseReport([&] {
-      return makeReport("emlrtErrMsgIdAndTxt", identifier, argumentTexts(arguments), frame,
-                        nullptr);
+      return makeReport(call.name, identifier, argumentTexts(arguments), frame, nullptr);
     });
   });
   std::abort();  // the body raises
@@ -611,14 +580,11 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
                                      const mxArray** outputs, std::int32_t inputCount,
                                      const mxArray** inputs, const char* functionName,
                                      bool moveInputs, const ErrorSiteRecord* site) {
-  return guard(__func__, frame, [&]() -> const mxArray* {
+  return guard(__func__, frame, [&](const Call& call) -> const mxArray* {
     RuntimeState& s = state();
     const std::string_view function = functionName;
-    std::string line;
-    if (backend::tracing()) {
-      line = "emlrtCallMATLABR2012b " + std::string(function) + " " + integerText(outputCount);
-      for (std::int32_t i = 0; i < inputCount; i++) line += " " + backend::traceName(inputs[i]);
-    }
+    standin::LogLine line =
+        standin::beginLine(call.name, function, outputCount, standin::Handles{inputCount, inputs});
 
     if (function == "message") {
       MessageRecord message{nullptr, {}, {}};
@@ -626,7 +592,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
       for (std::int32_t i = 1; i < inputCount; i++)
         message.arguments.push_back(inputText(inputs[i]));
       backend::observeCall(
-          "message", makeReport("message", message.identifier, message.arguments, frame, site));
+          makeReport("message", message.identifier, message.arguments, frame, site));
       if (moveInputs) destroyInputs(inputCount, inputs);
       makeRoom(s.messages);
       const std::int32_t dims[2] = {1, static_cast<std::int32_t>(message.identifier.size())};
@@ -635,7 +601,7 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
       message.array = result;
       s.messages.push_back(std::move(message));
       if (outputCount > 0 && outputs != nullptr) outputs[0] = result;
-      if (backend::tracing()) trace(line + " -> " + backend::traceName(result));
+      standin::endLine(line, "->", result);
       return result;
     }
 
@@ -651,19 +617,19 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
           message.identifier = inputText(inputs[0]);
         }
       }
-      if (backend::tracing()) trace(line);
+      standin::endLine(line);
       if (moveInputs) destroyInputs(inputCount, inputs);
       if (function == "error") {
         raiseReport([&] {
           backend::Report report =
               makeReport(functionName, message.identifier, message.arguments, frame, site);
-          backend::observeCall(functionName, report);
+          backend::observeCall(report);
           return report;
         });
       }
       const backend::Report report =
           makeReport(functionName, message.identifier, message.arguments, frame, site);
-      backend::observeCall(functionName, report);
+      backend::observeCall(report);
       if (const std::optional<backend::Report> error = backend::warn(report))
         raiseReport([&]() -> const backend::Report& { return *error; });
       return nullptr;
@@ -671,12 +637,9 @@ const mxArray* emlrtCallMATLABR2012b(const RuntimeFrame* frame, std::int32_t out
 
     // The module calls no other host function; a call of one is an error of
     // its own rather than a silent no-op.
-    if (backend::tracing()) trace(line);
+    standin::endLine(line);
     if (moveInputs) destroyInputs(inputCount, inputs);
-    raiseReport([&] {
-      return makeReport("emlrtCallMATLABR2012b", "EMLRT:runTime:UndefinedFunction",
-                        {std::string(function)}, frame, site);
-    });
+    call.raise("EMLRT:runTime:UndefinedFunction", {function}, site);
   });
 }
 

@@ -1,15 +1,17 @@
 // The message catalogue by table: identifier, arguments and place (chain,
-// position, argument check) -> the text a user reads.  A place that names
-// one cause adds a sentence in terms of n and L1; any other place, even one
-// line off, leaves the catalogue's first sentence alone, e.g. InvalidArg2
-// under compositionList 16 > nchoosek 25 at nchoosek 25:15 says that n must
-// be a whole number of at least 1, and without that place it does not.
+// position record, argument check) -> the row of second sentences chosen,
+// and the text a user reads.  A place that names one cause chooses its row;
+// any other place, even one line off, chooses none and leaves the
+// catalogue's first sentence alone, e.g. InvalidArg2 under
+// compositionList 16 > nchoosek 25 at nchoosek 25:15 says that n must be a
+// whole number of at least 1, and one line further down it does not.
 #include "hosts/standin/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,150 +22,196 @@
 
 namespace {
 
+using standin::Cause;
+using standin::PositionRecord;
+using support::Chain;
 using support::raiseOf;
 
-// The non-negative check's position as the run-time reports it.
-constexpr ErrorSiteRecord kNchoosek54_52{54, 52, "nchoosek", ""};
 constexpr standin::ArgumentCheck kRealDoubleScalar{"double", false, "1x1"};
 constexpr standin::ArgumentCheck kComplexDoubleRow{"double", true, "1x2"};
 
-struct CatalogueCase {
+const Chain kNone;
+const Chain kWorking{&kCompositionList16};
+const Chain kBordering{&kCompositionList22};
+const Chain kPositionVector{&kCompositionList16, &kColon21, &kColon79};
+const Chain kPositionVectorLength{&kCompositionList16, &kColon21, &kColon79, &kColon283,
+                                  &kColon404};
+
+// Places one line or one column off the module's own, and copies of its
+// records at other addresses (as a test double linked with its own copy of
+// the records holds them).
+const ErrorSiteRecord kColon405_15{405, 15, kColon404_15.functionName, kColon404_15.sourcePath};
+const ErrorSiteRecord kColon284_2{284, 2, kColon284_1.functionName, kColon284_1.sourcePath};
+const SiteRecord kColon80{80, kColon79.functionName, kColon79.sourcePath};
+const ErrorSiteRecord kNchoosek54_52Site{54, 52, kNchoosek54_5.functionName,
+                                         kNchoosek54_5.sourcePath};
+const ErrorSiteRecord kColon404_15Copy = kColon404_15;
+const SiteRecord kColon283Copy = kColon283;
+const SiteRecord kColon404Copy = kColon404;
+
+struct CauseCase {
   const char* label;
   const char* identifier;
   std::vector<std::string> arguments;
-  std::vector<const SiteRecord*> chain;  // outermost first
-  const ErrorSiteRecord* position;
+  Chain chain;  // outermost first
+  PositionRecord position;
+  Cause cause;
+  const char* text = nullptr;  // the whole message, where it is pinned
+};
+
+// clang-format off
+const CauseCase kCauseCases[] = {
+  // Each row of the table at its place.
+  {"position vector too long", "Coder:MATLAB:pmaxsize", {}, kPositionVectorLength, &kColon404_15,
+   Cause::kVectorBeyond2To31,
+   "The vector would have more elements than the largest array size allows. Here the vector is "
+   "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)."},
+  {"n = 0", "MATLAB:nchoosek:InvalidArg2", {}, {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15,
+   Cause::kKIsNMinusOne},
+  {"scalar rule, K above 1", "MATLAB:nchoosek:KOutOfRange", {}, {&kCompositionList16, &kNchoosek39},
+   &kEmlError20_5, Cause::kScalarRuleKAboveOne},
+  {"scalar rule, NaN", "MATLAB:nchoosek:NOutOfRange", {},
+   {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, Cause::kScalarRuleNaN},
+  {"too many rows", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, kWorking,
+   &kNchoosek54_52NonNegative, Cause::kRowsBeyond32Bits,
+   "A size must not be negative, but the value given is -2147483648. Here it is the number of rows "
+   "of the result, nchoosek(n + L1 - 1, n - 1), which is 2^31 or more and does not fit a 32-bit "
+   "size: the result would have more rows than an array can hold."},
+  {"the warning for the row count", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
+   {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
+   Cause::kRowsInexact},
+  {"position vector beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kPositionVector,
+   &kColon284_1, Cause::kVectorBeyond2To30},
+  {"combinations beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kWorking, &kNchoosek54_5,
+   Cause::kCombinationsBeyond2To30},
+  {"bordered matrix beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kBordering,
+   &kCompositionList1_14, Cause::kBorderedBeyond2To30},
+  {"result beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kBordering, &kDiff78_1,
+   Cause::kResultBeyond2To30},
+  {"position vector out of memory", "EMLRT:runTime:OutOfMemory", {}, kPositionVector, &kColon284_1,
+   Cause::kVectorOutOfMemory},
+  {"combinations out of memory", "EMLRT:runTime:OutOfMemory", {}, kWorking, &kNchoosek54_5,
+   Cause::kCombinationsOutOfMemory},
+  {"result out of memory", "EMLRT:runTime:OutOfMemory", {}, kBordering, &kDiff78_1,
+   Cause::kResultOutOfMemory},
+  {"copies of the records name the same place", "Coder:MATLAB:pmaxsize", {},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283Copy, &kColon404Copy}, &kColon404_15Copy,
+   Cause::kVectorBeyond2To31},
+
+  // Places that name no one cause.
+  {"position one line off", "Coder:MATLAB:pmaxsize", {}, kPositionVectorLength, &kColon405_15,
+   Cause::kNone},
+  {"position one column off", "EMLRT:runTime:SizeOverflow", {}, kPositionVector, &kColon284_2,
+   Cause::kNone},
+  {"a site of the chain one line off", "EMLRT:runTime:SizeOverflow", {},
+   {&kCompositionList16, &kColon21, &kColon80}, &kColon284_1, Cause::kNone},
+  {"the chain one site short", "Coder:MATLAB:pmaxsize", {},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon404_15, Cause::kNone},
+  {"the chain one site longer", "EMLRT:runTime:SizeOverflow", {},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon284_1, Cause::kNone},
+  {"InvalidArg2 at the message's place, not the error's", "MATLAB:nchoosek:InvalidArg2", {},
+   {&kCompositionList16, &kNchoosek27}, &kNchoosek27_5, Cause::kNone},
+  {"InvalidArg2 without a place", "MATLAB:nchoosek:InvalidArg2", {}, kNone, {}, Cause::kNone},
+  {"another negative value at the row check", "EMLRT:runTime:NonNegativeSize", {"-5"}, kWorking,
+   &kNchoosek54_52NonNegative, Cause::kNone},
+  {"an error site where the row check stands", "EMLRT:runTime:NonNegativeSize", {"-2147483648"},
+   kWorking, &kNchoosek54_52Site, Cause::kNone},
+  {"a negative size of an array the run-time makes", "EMLRT:runTime:NonNegativeSize",
+   {"-2147483648"}, kNone, {}, Cause::kNone},
+  {"the warning under the scalar rule", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
+   {&kCompositionList16, &kNchoosek45, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
+   Cause::kNone},
+  {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kBordering,
+   &kCompositionList1_14, Cause::kNone},
+  {"out of memory creating the position vector", "EMLRT:runTime:OutOfMemory", {},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kCompositionList1_14, Cause::kNone},
+  {"the loop check, which no input reaches", "Coder:toolbox:int_forloop_overflow",
+   {"coder.internal.indexInt"},
+   {&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22, &kForloopOverflowCheck74},
+   &kForloopOverflowCheck74_15, Cause::kNone,
+   "The loop's last index reaches the largest value of type coder.internal.indexInt, so the loop "
+   "counter would overflow."},
+  {"another identifier at a row's place", "EMLRT:runTime:OutOfMemory", {}, kPositionVectorLength,
+   &kColon404_15, Cause::kNone},
+  {"an identifier the catalogue lacks", "X:y", {}, kWorking, &kNchoosek25_15, Cause::kNone,
+   "An error with the identifier X:y occurred."},
+};
+// clang-format on
+
+TEST(StandinCatalogue, EachPlaceChoosesItsRowOrNone) {
+  for (const CauseCase& c : kCauseCases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(standin::causeOf(c.identifier, c.arguments, {c.chain, c.position, nullptr}), c.cause);
+  }
+  // An argument check's place is the check's: no row.
+  EXPECT_EQ(standin::causeOf("EMLRT:runTime:WrongClass", {"n", "double", "char"},
+                             {kNone, {}, &kRealDoubleScalar}),
+            Cause::kNone);
+}
+
+// The row chosen adds its own sentence to the first, and no other place
+// adds one.
+TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
+  std::set<std::string> sentences;
+  for (const CauseCase& c : kCauseCases) {
+    SCOPED_TRACE(c.label);
+    const std::string first = standin::messageText(c.identifier, c.arguments);
+    const std::string text =
+        standin::messageText(c.identifier, c.arguments, {c.chain, c.position, nullptr});
+    if (c.text != nullptr) {
+      EXPECT_EQ(text, c.text);
+    }
+    if (c.cause == Cause::kNone) {
+      EXPECT_EQ(text, first);
+      continue;
+    }
+    ASSERT_GT(text.size(), first.size() + 1);
+    EXPECT_EQ(text.substr(0, first.size() + 1), first + " ");
+    sentences.insert(text.substr(first.size() + 1));
+  }
+  // Each cause its own sentence (the copies' row is the first row's).
+  EXPECT_EQ(sentences.size(), static_cast<std::size_t>(Cause::kResultOutOfMemory));
+}
+
+// The texts of the places that are no place of the computation: the
+// count errors, which have none, and the argument checks, whose sentence
+// says what the check accepts.
+struct TextCase {
+  const char* label;
+  const char* identifier;
+  std::vector<std::string> arguments;
   const standin::ArgumentCheck* check;
   const char* text;
 };
 
-const std::vector<const SiteRecord*> kNone;
-const std::vector<const SiteRecord*> kWorking{&kCompositionList16};
-const std::vector<const SiteRecord*> kBordering{&kCompositionList22};
-const std::vector<const SiteRecord*> kPositionVector{&kCompositionList16, &kColon21, &kColon79};
-
-TEST(StandinCatalogue, TextsByIdentifierArgumentsAndPlace) {
+TEST(StandinCatalogue, TextsOfTheCountErrorsAndTheArgumentChecks) {
   // clang-format off
-  const CatalogueCase cases[] = {
+  const TextCase cases[] = {
     {"count error: no place, one sentence",
-     "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, nullptr, nullptr,
+     "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, nullptr,
      "compositionList takes exactly 2 input arguments."},
-    {"position vector too long",
-     "Coder:MATLAB:pmaxsize", {},
-     {&kCompositionList16, &kColon21, &kColon79, &kColon283, &kColon404}, &kColon404_15, nullptr,
-     "The vector would have more elements than the largest array size allows. Here the vector is "
-     "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)."},
-    {"n = 0",
-     "MATLAB:nchoosek:InvalidArg2", {}, {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15, nullptr,
-     "The number of items to choose, K, must be a non-negative whole number. Here K is n - 1: n must "
-     "be a whole number of at least 1."},
-    {"InvalidArg2 at the message's place, not the error's: no cause",
-     "MATLAB:nchoosek:InvalidArg2", {}, {&kCompositionList16, &kNchoosek27}, &kNchoosek27_5, nullptr,
-     "The number of items to choose, K, must be a non-negative whole number."},
-    {"InvalidArg2 without a place: no cause",
-     "MATLAB:nchoosek:InvalidArg2", {}, kNone, nullptr, nullptr,
-     "The number of items to choose, K, must be a non-negative whole number."},
-    {"scalar rule, K above 1",
-     "MATLAB:nchoosek:KOutOfRange", {}, {&kCompositionList16, &kNchoosek39}, &kEmlError20_5, nullptr,
-     "K must not exceed the number of values to choose from. Here the values are 1:(n + L1 - 1), "
-     "which is just 1 because n + L1 is at least 2 and below 3, and K is n - 1, which is more than 1; "
-     "with n + L1 of 3 or more, as for any whole L1 >= 0, the call is accepted."},
-    {"scalar rule, NaN",
-     "MATLAB:nchoosek:NOutOfRange", {}, {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19,
-     nullptr,
-     "With a single value to choose from, N must be a non-negative whole number. Here that value is "
-     "n + L1 - 1, which is NaN (L1 is NaN, or n is Inf and L1 is -Inf): n + L1 must be a number."},
-    {"too many rows",
-     "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, kWorking, &kNchoosek54_52, nullptr,
-     "A size must not be negative, but the value given is -2147483648. Here it is the number of rows "
-     "of the result, nchoosek(n + L1 - 1, n - 1), which is 2^31 or more and does not fit a 32-bit "
-     "size: the result would have more rows than an array can hold."},
-    {"another negative value at the row check: no cause",
-     "EMLRT:runTime:NonNegativeSize", {"-5"}, kWorking, &kNchoosek54_52, nullptr,
-     "A size must not be negative, but the value given is -5."},
-    {"a negative size of an array the run-time makes: no place, no cause",
-     "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, kNone, nullptr, nullptr,
-     "A size must not be negative, but the value given is -2147483648."},
-    {"the warning for the row count",
-     "Coder:MATLAB:nchoosek_LargeCoefficient", {},
-     {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5, nullptr,
-     "The binomial coefficient exceeds 2^53 and may not be exact. Here it is the number of rows of "
-     "the result, nchoosek(n + L1 - 1, n - 1): no array can have so many rows, and an error follows."},
-    {"the warning under the scalar rule: no cause",
-     "Coder:MATLAB:nchoosek_LargeCoefficient", {},
-     {&kCompositionList16, &kNchoosek45, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5, nullptr,
-     "The binomial coefficient exceeds 2^53 and may not be exact."},
-    {"position vector beyond 2^30 elements",
-     "EMLRT:runTime:SizeOverflow", {}, kPositionVector, &kColon284_1, nullptr,
-     "An array size is larger than the largest size allowed. Here it is the vector 1:(n + L1 - 1), "
-     "which may hold at most 2^30 (1073741824) elements: n + L1 - 1 must be less than 1073741825."},
-    {"combinations beyond 2^30 elements",
-     "EMLRT:runTime:SizeOverflow", {}, kWorking, &kNchoosek54_5, nullptr,
-     "An array size is larger than the largest size allowed. Here it is the matrix "
-     "nchoosek(1:(n + L1 - 1), n - 1) that the result is made from, nchoosek(n + L1 - 1, n - 1) rows "
-     "by n - 1 columns: an array holds at most 2^30 (1073741824) elements."},
-    {"bordered matrix beyond 2^30 elements",
-     "EMLRT:runTime:SizeOverflow", {}, kBordering, &kCompositionList1_14, nullptr,
-     "An array size is larger than the largest size allowed. Here it is a matrix on the way to the "
-     "result, with the result's nchoosek(n + L1 - 1, n - 1) rows and up to n + 1 columns: an array "
-     "holds at most 2^30 (1073741824) elements."},
-    {"result beyond 2^30 elements",
-     "EMLRT:runTime:SizeOverflow", {}, kBordering, &kDiff78_1, nullptr,
-     "An array size is larger than the largest size allowed. Here it is the result, "
-     "nchoosek(n + L1 - 1, n - 1) rows by n columns: an array holds at most 2^30 (1073741824) "
-     "elements."},
-    {"position vector out of memory",
-     "EMLRT:runTime:OutOfMemory", {}, kPositionVector, &kColon284_1, nullptr,
-     "There is not enough memory to finish the computation. Here it is the vector 1:(n + L1 - 1), of "
-     "8 bytes for each element."},
-    {"combinations out of memory",
-     "EMLRT:runTime:OutOfMemory", {}, kWorking, &kNchoosek54_5, nullptr,
-     "There is not enough memory to finish the computation. Here it is the matrix "
-     "nchoosek(1:(n + L1 - 1), n - 1) that the result is made from, nchoosek(n + L1 - 1, n - 1) rows "
-     "by n - 1 columns of 8 bytes each."},
-    {"result out of memory",
-     "EMLRT:runTime:OutOfMemory", {}, kBordering, &kDiff78_1, nullptr,
-     "There is not enough memory to finish the computation. Here it is the result, "
-     "nchoosek(n + L1 - 1, n - 1) rows by n columns of 8 bytes each."},
-    {"out of memory where several arrays are made: no cause",
-     "EMLRT:runTime:OutOfMemory", {}, kBordering, &kCompositionList1_14, nullptr,
-     "There is not enough memory to finish the computation."},
-    {"out of memory creating the position vector: no cause",
-     "EMLRT:runTime:OutOfMemory", {}, {&kCompositionList16, &kColon21, &kColon79, &kColon283},
-     &kCompositionList1_14, nullptr,
-     "There is not enough memory to finish the computation."},
-    {"the loop check, which no input reaches: no cause",
-     "Coder:toolbox:int_forloop_overflow", {"coder.internal.indexInt"},
-     {&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22, &kForloopOverflowCheck74},
-     &kForloopOverflowCheck74_15, nullptr,
-     "The loop's last index reaches the largest value of type coder.internal.indexInt, so the loop "
-     "counter would overflow."},
     {"complex(3, 0) for n",
-     "EMLRT:runTime:ComplexMismatch", {"n"}, kNone, nullptr, &kRealDoubleScalar,
+     "EMLRT:runTime:ComplexMismatch", {"n"}, &kRealDoubleScalar,
      "Argument 'n' does not have the expected complexity (real or complex). n must be a real double "
      "scalar: a complex value is refused even when its imaginary part is zero, as in complex(3, 0)."},
     {"a real value where a complex one is asked for",
-     "EMLRT:runTime:ComplexMismatch", {"x"}, kNone, nullptr, &kComplexDoubleRow,
+     "EMLRT:runTime:ComplexMismatch", {"x"}, &kComplexDoubleRow,
      "Argument 'x' does not have the expected complexity (real or complex). x must be a complex "
      "double array of size 1x2: a real value is refused."},
     {"a char L1",
-     "EMLRT:runTime:WrongClass", {"L1", "double", "char"}, kNone, nullptr, &kRealDoubleScalar,
+     "EMLRT:runTime:WrongClass", {"L1", "double", "char"}, &kRealDoubleScalar,
      "Argument 'L1' must be of class double, not char. L1 must be a real double scalar."},
     {"a row for n",
-     "EMLRT:runTime:WrongSize", {"n", "1x1", "1x2"}, kNone, nullptr, &kRealDoubleScalar,
+     "EMLRT:runTime:WrongSize", {"n", "1x1", "1x2"}, &kRealDoubleScalar,
      "Argument 'n' must be of size 1x1, not 1x2. n must be a real double scalar."},
     {"an argument check that names no argument: no cause",
-     "EMLRT:runTime:WrongClass", {"", "double", "char"}, kNone, nullptr, &kRealDoubleScalar,
+     "EMLRT:runTime:WrongClass", {"", "double", "char"}, &kRealDoubleScalar,
      "Argument '' must be of class double, not char."},
-    {"an identifier the catalogue lacks",
-     "X:y", {}, kWorking, &kNchoosek25_15, nullptr,
-     "An error with the identifier X:y occurred."},
   };
   // clang-format on
-  for (const CatalogueCase& c : cases) {
+  for (const TextCase& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(standin::messageText(c.identifier, c.arguments, {c.chain, c.position, c.check}),
-              c.text);
+    EXPECT_EQ(standin::messageText(c.identifier, c.arguments, {kNone, {}, c.check}), c.text);
   }
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 using support::raiseOf;
 
-using recording::Site;
+using support::Chain;
+using support::chainOf;
 using support::positionOf;
 
 class DiagnosticsTest : public support::HostTest {
@@ -31,10 +32,9 @@ class DiagnosticsTest : public support::HostTest {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   const RuntimeFrame loop{&kNchoosek58, nullptr, &working};
   const RuntimeFrame check{&kForloopOverflowCheck22, nullptr, &loop};
-  const std::vector<Site> given =
-      support::chainOf({&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22});
+  const Chain given = chainOf({&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22});
 
-  static std::vector<Site> plus(std::vector<Site> chain, const Site& site) {
+  static Chain plus(Chain chain, const SiteRecord* site) {
     chain.push_back(site);
     return chain;
   }
@@ -50,13 +50,13 @@ TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
   EXPECT_EQ(message.functionName, "message");
   EXPECT_EQ(message.identifier, "Coder:toolbox:int_forloop_overflow");
   EXPECT_EQ(message.arguments, std::vector<std::string>{"coder.internal.indexInt"});
-  EXPECT_EQ(message.chain, plus(given, {"eml_int_forloop_overflow_check", 75}));
+  EXPECT_EQ(message.chain, plus(given, &kForloopOverflowCheck75));
   EXPECT_EQ(message.position, positionOf(kForloopOverflowCheck75_9));
 
   EXPECT_EQ(error.functionName, "error");
   EXPECT_EQ(error.identifier, "Coder:toolbox:int_forloop_overflow");
   EXPECT_EQ(error.arguments, std::vector<std::string>{"coder.internal.indexInt"});
-  EXPECT_EQ(error.chain, plus(given, {"eml_int_forloop_overflow_check", 74}));
+  EXPECT_EQ(error.chain, plus(given, &kForloopOverflowCheck74));
   EXPECT_EQ(error.position, positionOf(kForloopOverflowCheck74_15));
   EXPECT_TRUE(error.hasPosition);
 
@@ -74,15 +74,15 @@ TEST_F(DiagnosticsTest, LoopOverflowBelowALoopSiteGivesTheSameChains) {
       raiseOf([&] { raiseForLoopOverflowBelow(&working, &kNchoosek58); });
   ASSERT_TRUE(e.has_value());
   ASSERT_EQ(recording::calls().size(), 2u);
-  EXPECT_EQ(recording::calls()[0].chain, plus(given, {"eml_int_forloop_overflow_check", 75}));
-  EXPECT_EQ(recording::calls()[1].chain, plus(given, {"eml_int_forloop_overflow_check", 74}));
+  EXPECT_EQ(recording::calls()[0].chain, plus(given, &kForloopOverflowCheck75));
+  EXPECT_EQ(recording::calls()[1].chain, plus(given, &kForloopOverflowCheck74));
   EXPECT_EQ(e->record.identifier, "Coder:toolbox:int_forloop_overflow");
 }
 
 TEST_F(DiagnosticsTest, LargeCoefficientWarnsAndReturns) {
   const RuntimeFrame coefficient{&kNchoosek116, nullptr, &working};
   warnLargeCoefficient(&coefficient);
-  const std::vector<Site> chain{{"compositionList", 16}, {"nchoosek", 116}, {"eml_warning", 16}};
+  const Chain chain = chainOf({&kCompositionList16, &kNchoosek116, &kEmlWarning16});
   ASSERT_EQ(recording::calls().size(), 2u);
   EXPECT_EQ(recording::calls()[0].functionName, "message");
   EXPECT_EQ(recording::calls()[0].chain, chain);
@@ -121,7 +121,7 @@ TEST_F(DiagnosticsTest, RaiseReleasesEveryRegisteredArray) {
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->record.identifier, "MATLAB:nchoosek:KOutOfRange");
   EXPECT_EQ(e->record.functionName, "emlrtErrorWithMessageIdR2012b");
-  EXPECT_EQ(e->record.chain, (std::vector<Site>{{"compositionList", 16}}));
+  EXPECT_EQ(e->record.chain, chainOf({&kCompositionList16}));
   EXPECT_EQ(e->record.position.line, 20);
   EXPECT_EQ(outer, nullptr);
   EXPECT_EQ(inner, nullptr);

@@ -215,8 +215,7 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
   EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
   EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
-  EXPECT_EQ(e->record.chain,
-            (std::vector<recording::Site>{{"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
+  EXPECT_EQ(e->record.chain, support::chainOf({&kCompositionList16, &kColon21, &kColon79}));
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
 }
 

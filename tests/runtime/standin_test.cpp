@@ -69,7 +69,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
     EXPECT_EQ(e->record.arguments, c.arguments);
     EXPECT_EQ(e->record.functionName, "emlrtCheckBuiltInR2012b");
     EXPECT_FALSE(e->record.hasPosition);
-    EXPECT_EQ(e->record.chain, (std::vector<recording::Site>{{"compositionList", 16}}));
+    EXPECT_EQ(e->record.chain, support::chainOf({&kCompositionList16}));
     EXPECT_NE(std::string(e->what()).find("'n'"), std::string::npos) << e->what();
   }
 }
@@ -255,7 +255,7 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
          emlrtCallMATLABR2012b(&working, 1, &message, 1, &identifier, "message", true,
                                &kNchoosek27_5);
        },
-       {{"compositionList", 16}}},
+       support::chainOf({&kCompositionList16})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entryPoint);
@@ -270,7 +270,7 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
     EXPECT_EQ(e->record.functionName, c.entryPoint);
     EXPECT_EQ(e->record.chain, c.chain);
     EXPECT_FALSE(e->record.hasPosition);
-    EXPECT_EQ(e->text, "There is not enough memory to finish the computation.");
+    EXPECT_EQ(e->record.text, "There is not enough memory to finish the computation.");
     EXPECT_EQ(block, nullptr) << "the registration was not released";
     EXPECT_EQ(standin::registeredReferences(), 0u);
     EXPECT_EQ(recording::liveArrays(), 0u);
@@ -290,7 +290,7 @@ TEST_F(StandinTest, ARaiseWhoseErrorCannotBeMadeEndsOutOfMemory) {
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:OutOfMemory");
   EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
-  EXPECT_EQ(e->record.chain, (support::Chain{{"compositionList", 16}}));
+  EXPECT_EQ(e->record.chain, support::chainOf({&kCompositionList16}));
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(standin::openBrackets(), 0);
 }

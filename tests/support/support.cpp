@@ -3,30 +3,21 @@
 
 #include <cstdio>
 
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 #include "runtime/diagnostics.h"
 #include "runtime/positions.h"
 
-namespace recording {
+void PrintTo(const SiteRecord* site, std::ostream* out) { *out << standin::chainText({&site, 1}); }
 
-void PrintTo(const Site& site, std::ostream* out) { *out << site.functionName << " " << site.line; }
-
-void PrintTo(const Position& position, std::ostream* out) {
-  *out << position.functionName << " " << position.line << ":" << position.column << " ("
+void backend::PrintTo(const Position& position, std::ostream* out) {
+  *out << standin::positionText(position.functionName, position.line, position.column) << " ("
        << position.sourcePath << ")";
 }
 
-}  // namespace recording
-
 namespace support {
 
-recording::Site siteOf(const SiteRecord& site) { return {site.functionName, site.line}; }
-
-Chain chainOf(std::initializer_list<const SiteRecord*> sites) {
-  Chain chain;
-  for (const SiteRecord* site : sites) chain.push_back(siteOf(*site));
-  return chain;
-}
+Chain chainOf(std::initializer_list<const SiteRecord*> sites) { return Chain(sites); }
 
 Position positionOf(const ErrorSiteRecord& site) {
   return {site.functionName, site.sourcePath, site.line, site.column};

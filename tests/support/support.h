@@ -24,22 +24,21 @@
 #include "hosts/recording/recording.h"
 #include "runtime/dynamic_array.h"
 
-namespace recording {
 // How a failing expectation shows a site or a position: "colon 283",
 // "colon 404:15 (C:\...\colon.m)".
-void PrintTo(const Site& site, std::ostream* out);
+void PrintTo(const SiteRecord* site, std::ostream* out);
+namespace backend {
 void PrintTo(const Position& position, std::ostream* out);
-}  // namespace recording
+}  // namespace backend
 
 namespace support {
 
-using Chain = std::vector<recording::Site>;
+using Chain = std::vector<const SiteRecord*>;
 using recording::Position;
 
-// A site, a chain and a position as the recording host reports them, from
-// the module's records: chainOf({&kCompositionList16, &kColon21}) is
+// A chain and a position as the recording host reports them, from the
+// module's records: chainOf({&kCompositionList16, &kColon21}) is
 // compositionList 16 > colon 21; positionOf(kColon404_15) names colon.m.
-recording::Site siteOf(const SiteRecord& site);
 Chain chainOf(std::initializer_list<const SiteRecord*> sites);
 Position positionOf(const ErrorSiteRecord& site);
 Position positionOf(const ValueCheckRecord& site);

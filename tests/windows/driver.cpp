@@ -29,6 +29,7 @@
 
 #include "host/records.h"
 #include "hosts/recording/recording.h"
+#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
 
 namespace {
@@ -45,23 +46,20 @@ FARPROC entry(const char* name) { return module ? GetProcAddress(module, name) :
 
 // ---- Printing what came back, for the failure messages. -------------------------
 
-std::string chainText(const std::vector<recording::Site>& chain) {
-  std::string text;
-  for (const recording::Site& site : chain)
-    text += (text.empty() ? "" : " > ") + site.functionName + " " + std::to_string(site.line);
-  return text.empty() ? "(none)" : text;
+std::string chainText(const recording::Record& record) {
+  return record.chain.empty() ? "(none)" : standin::chainText(record.chain);
 }
 
 std::string positionText(const recording::Record& record) {
   if (!record.hasPosition) return "(none)";
-  return record.position.functionName + " " + std::to_string(record.position.line) + ":" +
-         std::to_string(record.position.column);
+  const recording::Position& at = record.position;
+  return standin::positionText(at.functionName, at.line, at.column);
 }
 
 std::string recordText(const recording::Record& record) {
   std::string text = record.functionName + " " + record.identifier;
   for (const std::string& argument : record.arguments) text += " \"" + argument + "\"";
-  return text + " at " + positionText(record) + " via " + chainText(record.chain);
+  return text + " at " + positionText(record) + " via " + chainText(record);
 }
 
 // ---- One call of mexFunction. -------------------------------------------------------
@@ -153,7 +151,7 @@ struct ErrorCase {
   std::vector<double> inputs;
   const char* identifier;
   std::vector<std::string> arguments;  // checked when not empty
-  std::vector<recording::Site> chain;  // outermost first; checked when not empty
+  const char* chain;  // outermost first, as chainText writes it; checked when not empty
   bool checkPosition;
   recording::Position position;
   const char* warning;  // the one warning issued before the error, or ""
@@ -169,8 +167,8 @@ void expectError(const ErrorCase& c, const Outcome& outcome) {
   if (!c.arguments.empty()) {
     EXPECT_EQ(e.arguments, c.arguments) << recordText(e);
   }
-  if (!c.chain.empty()) {
-    EXPECT_EQ(e.chain, c.chain) << "chain " << chainText(e.chain);
+  if (!std::string(c.chain).empty()) {
+    EXPECT_EQ(chainText(e), c.chain);
   }
   if (c.checkPosition) {
     EXPECT_TRUE(e.hasPosition && e.position.functionName == c.position.functionName &&
@@ -197,16 +195,16 @@ void expectError(const ErrorCase& c, const Outcome& outcome) {
 // clang-format off
 const ErrorCase kErrorCases[] = {
     {"(1, Inf): the length of 1:Inf", 1, {1, INFINITY}, "Coder:MATLAB:pmaxsize", {},
-     {{"compositionList", 16}, {"colon", 21}, {"colon", 79}, {"colon", 283}, {"colon", 404}},
+     "compositionList 16 > colon 21 > colon 79 > colon 283 > colon 404",
      /*checkPosition=*/true, {"colon", "", 404, 15}, ""},
-    {"(0, 3): n below 1", 1, {0, 3}, "MATLAB:nchoosek:InvalidArg2", {}, {}, false, {}, ""},
-    {"one input", 1, {3}, "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, {},
+    {"(0, 3): n below 1", 1, {0, 3}, "MATLAB:nchoosek:InvalidArg2", {}, "", false, {}, ""},
+    {"one input", 1, {3}, "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, "",
      false, {}, ""},
     {"three inputs, two outputs", 2, {3, 2, 1}, "EMLRT:runTime:WrongNumberOfInputs",
-     {"2", "compositionList"}, {}, false, {}, ""},
-    {"two outputs", 2, {3, 2}, "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, {},
+     {"2", "compositionList"}, "", false, {}, ""},
+    {"two outputs", 2, {3, 2}, "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, "",
      false, {}, ""},
-    {"(31, 40): the warning, then the size", 1, {31, 40}, "EMLRT:runTime:NonNegativeSize", {}, {},
+    {"(31, 40): the warning, then the size", 1, {31, 40}, "EMLRT:runTime:NonNegativeSize", {}, "",
      false, {}, "Coder:MATLAB:nchoosek_LargeCoefficient"},
 };
 // clang-format on
@@ -397,6 +395,16 @@ TEST_F(Errors, CarryIdentifierArgumentsChainAndPosition) {
     expectError(c, callModule(c.outputCount, c.inputs));
     expectNothingHeld();
   }
+}
+
+// The catalogue of this DLL names its places by its own copy of the
+// module's position records: the module's raise still finds its sentence.
+TEST_F(Errors, SayWhatInTheCallCausedThem) {
+  const Outcome outcome = callModule(1, {1, INFINITY});
+  ASSERT_TRUE(outcome.raised) << outcome.unexpected;
+  EXPECT_NE(outcome.errorText.find(" Here the vector is 1:(n + L1 - 1)"), std::string::npos)
+      << outcome.errorText;
+  expectNothingHeld();
 }
 
 // No reset between the failing call and the next: whatever the error left
