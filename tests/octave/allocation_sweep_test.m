@@ -36,10 +36,10 @@
 %!  kib = str2double (regexp (status, 'VmSize:\s*(\d+)', "tokens", "once"){1});
 %!endfunction
 
-%!function [ended, y] = call_failing (k, hole, n, L1)
+%!function [ended, y] = call_failing (k, how, n, L1)
 %!  y = [];
 %!  try
-%!    y = allocation_sweep_mex (k, hole, "compositionList_mex", n, L1);
+%!    y = allocation_sweep_mex (k, how, "compositionList_mex", n, L1);
 %!    ended = "result";
 %!  catch err
 %!    ended = err.identifier;
@@ -107,7 +107,7 @@
 %!  % Octave's first calls look the function up and the hand-over asks where
 %!  % the allocator puts a large block: not what a call does.
 %!  for i = 1:2
-%!    [natural, reference] = call_failing (0, false, n, L1);
+%!    [natural, reference] = call_failing (0, "fail", n, L1);
 %!  endfor
 %!  total = allocation_sweep_mex ().allocations;
 %!  inside = {};
@@ -118,7 +118,7 @@
 %!  do
 %!    k++;
 %!    before = vmsize_kib ();
-%!    [ended, y] = call_failing (k, false, n, L1);
+%!    [ended, y] = call_failing (k, "fail", n, L1);
 %!    r = allocation_sweep_mex ();
 %!    where = sprintf ("(%g, %g), allocation %d (%s of %d bytes)", n, L1, k, r.kind, r.bytes);
 %!    if (strcmp (ended, "result"))
@@ -179,7 +179,7 @@
 %! endif
 %! reference = compositionList_mex (4, 150);
 %! for k = mremaps
-%!   y = allocation_sweep_mex (k, true, "compositionList_mex", 4, 150);
+%!   y = allocation_sweep_mex (k, "hole", "compositionList_mex", 4, 150);
 %!   r = allocation_sweep_mex ();
 %!   assert (r.kind, "mremap");
 %!   assert (isequal (y, reference));
