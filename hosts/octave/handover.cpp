@@ -47,9 +47,21 @@
 
 #include "hosts/octave/route.h"
 
+// mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
+// would include with its type names only.
+// clang-format off
+#include <octave/mxarray.h>
+#include <octave/mexproto.h>
+// clang-format on
+
+#include "hosts/standin/boundary.h"
+
 #if COMPOSITIONLIST_HANDOVER
 
 #include <dlfcn.h>
+#include <octave/dNDArray.h>
+#include <octave/interpreter.h>
+#include <octave/ov.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -62,17 +74,6 @@
 #include <type_traits>
 #include <vector>
 
-// mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
-// would include with its type names only.
-// clang-format off
-#include <octave/mxarray.h>
-#include <octave/mexproto.h>
-// clang-format on
-#include <octave/dNDArray.h>
-#include <octave/interpreter.h>
-#include <octave/ov.h>
-
-#include "hosts/standin/boundary.h"
 #include "hosts/standin/large_blocks.h"
 
 static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>>>,
@@ -364,35 +365,22 @@ mxArray* returned(mxArray* array) {
   }
 }
 
+bool note(mxArray* array, void* data) {
+  forgetNotesOf(array, data);
+  if (data == nullptr || mappingOf(data) == nullptr) return false;
+  gNotes.push_back({array, data});
+  array->set_data(nullptr);  // whatever it held is dropped, as the host's mxSetData drops it
+  return true;
+}
+
+void* noted(const mxArray* array) {
+  for (const Note& note : gNotes) {
+    if (note.array == array) return note.block;
+  }
+  return nullptr;
+}
+
 }  // namespace handover
-
-// The module's own array calls (see the top of this file), through the
-// run-time's boundary like every other call of the module into it.
-extern "C" {
-
-void mxSetData(mxArray* array, void* data) {
-  standin::guard(__func__, nullptr, [&](const standin::Call&) {
-    handover::forgetNotesOf(array, data);
-    if (data != nullptr && handover::mappingOf(data) != nullptr) {
-      handover::gNotes.push_back({array, data});
-      array->set_data(nullptr);  // whatever it held is dropped, as the host's mxSetData drops it
-      return;
-    }
-    if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
-    array->set_data(data);
-  });
-}
-
-void* mxGetData(const mxArray* array) {
-  return standin::guard(__func__, nullptr, [&](const standin::Call&) {
-    for (const handover::Note& note : handover::gNotes) {
-      if (note.array == array) return note.block;
-    }
-    return array->get_data();
-  });
-}
-
-}  // extern "C"
 
 #else  // Octave's own path
 
@@ -403,6 +391,33 @@ bool release(void*) { return false; }
 void destroyed(const mxArray*) {}
 void abandon() {}
 mxArray* returned(mxArray* array) { return array; }
+bool note(mxArray*, void*) { return false; }
+void* noted(const mxArray*) { return nullptr; }
 }  // namespace handover
 
 #endif
+
+// The module's own array calls, on either path through the run-time's
+// boundary like every other call of the module into it: Octave's own
+// calls allocate, and raise Octave's error when the system refuses (its
+// mxGetData of an array that Octave passed in records the array's data in
+// a std::set of the call).  Past the hand-over's notes, each does exactly
+// what Octave's does.
+extern "C" {
+
+void mxSetData(mxArray* array, void* data) {
+  standin::guard(__func__, nullptr, [&](const standin::Call&) {
+    if (handover::note(array, data)) return;
+    if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
+    array->set_data(data);
+  });
+}
+
+void* mxGetData(const mxArray* array) {
+  return standin::guard(__func__, nullptr, [&](const standin::Call&) {
+    if (void* block = handover::noted(array)) return block;
+    return array->get_data();
+  });
+}
+
+}  // extern "C"

@@ -34,4 +34,13 @@ void abandon();
 // What the host receives for the array the module returns.
 mxArray* returned(mxArray* array);
 
+// The module's mxSetData(array, data): a block of allocate() is noted
+// beside the array, which then holds no data, and true is returned; for any
+// other block false, and the array is Octave's to give it.
+bool note(mxArray* array, void* data);
+
+// The block noted beside the array, which the module's mxGetData returns;
+// null for none.
+void* noted(const mxArray* array);
+
 }  // namespace handover

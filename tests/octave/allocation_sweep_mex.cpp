@@ -1,14 +1,15 @@
 // The control of the failing allocator (failing_allocator.cpp) from Octave:
 // one call of a function with the k-th allocation from its start made to
 // fail, and what the allocator saw.
-//   y = allocation_sweep_mex (k, hole, "compositionList_mex", 4, 150)
+//   y = allocation_sweep_mex (k, how, "compositionList_mex", 4, 150)
 //     calls compositionList_mex (4, 150) with the k-th allocation from the
-//     start of the call failing (k = 0: none); a refused mremap leaves a hole
-//     at its destination when `hole` is true.  Its error, if any, is this
-//     call's.
+//     start of the call (k = 0: none) failing, how = "fail"; failing, and a
+//     refused mremap leaving a hole at its destination, how = "hole"; or
+//     only recorded, how = "look".  Its error, if any, is this call's.
 //   r = allocation_sweep_mex ()
 //     r.allocations  allocations the last call made (0 before any call)
-//     r.failed       whether its k-th one came
+//     r.reached      whether its k-th one came
+//     r.failed       whether it came and failed
 //     r.kind         "malloc", "calloc", "mmap", "mremap", ...
 //     r.bytes        what that allocation asked for
 //     r.in_module    whether the called function's MEX file was on the stack
@@ -20,13 +21,15 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 
-using Arm = void (*)(long, bool, const char*);
+using Arm = void (*)(long, bool, bool, const char*);
 using Disarm = void (*)();
-using Report = void (*)(long*, bool*, const char**, std::size_t*, bool*, void* const**, int*);
+using Report = void (*)(long*, bool*, bool*, const char**, std::size_t*, bool*, void* const**,
+                        int*);
 
 template <class Function>
 Function shimFunction(const char* name) {
@@ -68,17 +71,20 @@ mxArray* framesOf(void* const* frames, int count) {
 
 mxArray* report() {
   long allocations = 0;
+  bool reached = false;
   bool failed = false;
   const char* kind = "";
   std::size_t bytes = 0;
   bool inModule = false;
   void* const* frames = nullptr;
   int frameCount = 0;
-  shimFunction<Report>("failingAllocatorReport")(&allocations, &failed, &kind, &bytes, &inModule,
-                                                 &frames, &frameCount);
-  const char* fields[] = {"allocations", "failed", "kind", "bytes", "in_module", "frames"};
-  mxArray* result = mxCreateStructMatrix(1, 1, 6, fields);
+  shimFunction<Report>("failingAllocatorReport")(&allocations, &reached, &failed, &kind, &bytes,
+                                                 &inModule, &frames, &frameCount);
+  const char* fields[] = {"allocations", "reached",   "failed", "kind",
+                          "bytes",       "in_module", "frames"};
+  mxArray* result = mxCreateStructMatrix(1, 1, 7, fields);
   mxSetField(result, 0, "allocations", mxCreateDoubleScalar(static_cast<double>(allocations)));
+  mxSetField(result, 0, "reached", mxCreateLogicalScalar(reached));
   mxSetField(result, 0, "failed", mxCreateLogicalScalar(failed));
   mxSetField(result, 0, "kind", mxCreateString(kind));
   mxSetField(result, 0, "bytes", mxCreateDoubleScalar(static_cast<double>(bytes)));
@@ -94,12 +100,16 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
     plhs[0] = report();
     return;
   }
-  if (nrhs < 3 || !mxIsChar(prhs[2]))
-    mexErrMsgIdAndTxt("allocation_sweep:usage", "allocation_sweep_mex (k, hole, name, inputs...)");
+  char how[8] = "";
+  if (nrhs < 3 || !mxIsChar(prhs[1]) || mxGetString(prhs[1], how, sizeof how) != 0 ||
+      (std::strcmp(how, "fail") != 0 && std::strcmp(how, "hole") != 0 &&
+       std::strcmp(how, "look") != 0) ||
+      !mxIsChar(prhs[2]))
+    mexErrMsgIdAndTxt("allocation_sweep:usage",
+                      "allocation_sweep_mex (k, \"fail\" | \"hole\" | \"look\", name, inputs...)");
   const Arm arm = shimFunction<Arm>("failingAllocatorArm");
   const Disarm disarm = shimFunction<Disarm>("failingAllocatorDisarm");
-  const long failing = static_cast<long>(mxGetScalar(prhs[0]));
-  const bool hole = mxGetScalar(prhs[1]) != 0;
+  const long k = static_cast<long>(mxGetScalar(prhs[0]));
   char name[64];
   mxGetString(prhs[2], name, sizeof name);
   const std::string moduleFile = std::string("/") + name + ".mex";
@@ -108,7 +118,7 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   for (int i = 0; i < inputCount; i++) inputs[i] = const_cast<mxArray*>(prhs[3 + i]);
   const int outputCount = nlhs > 0 ? nlhs : 0;
 
-  arm(failing, hole, moduleFile.c_str());
+  arm(k, std::strcmp(how, "look") != 0, std::strcmp(how, "hole") == 0, moduleFile.c_str());
   try {
     mexCallMATLAB(outputCount, plhs, inputCount, inputs, name);
   } catch (...) {

@@ -26,7 +26,39 @@
 % Octave's function and what VmSize showed.  The insert is told by its
 % node, of 40 bytes, and its stack: operator new, called by the insert
 % (named on 7.3; a bare address in liboctinterp where Octave is built with
-% link-time optimisation, as 9.4 is), called by the MEX interface's function.
+% link-time optimisation, as 9.4 is, or in liboctmex, which holds the MEX
+% interface on 11.3), called by the MEX interface's function.  Octave 11.3
+% also loses the returned array's block where the Octave value's storage
+% cannot be made around it (Array's adopting constructor, inside
+% mxArray::as_octave_value, after the module's mexFunction has returned):
+% the block is then freed neither with the call's arrays nor as the
+% value's storage.  Those k are named "mxArray::as_octave_value".
+%
+% Octave 11.3 (built with polymorphic allocators) ends itself where the
+% failing allocation is the entry of the returned array's block in the
+% call's list of foreign memory (mex::mark_foreign, a std::set<void*>
+% insert): mxArray::as_octave_value makes the block the storage of the
+% Octave value and leaves that entry to an octave::unwind_action, whose
+% destructor runs it and may not throw, so the std::bad_alloc ends in
+% std::terminate ("terminate called after throwing an instance of
+% 'std::bad_alloc'").  The module's mexFunction has returned by then, and
+% a MEX file of one line, plhs[0] = mxCreateDoubleMatrix (2, 3, mxREAL),
+% ends the same way at the same frames.
+%
+% Octave's mxMalloc and mxCalloc record each block they take from the C
+% library in two std::sets (every block's, in mex::malloc_unmarked, and the
+% call's); where an insert's node cannot be had they raise, and the block
+% is lost for the session: a MEX file of two lines, p = mxMalloc (64 MiB);
+% mxFree (p), grows VmSize by 64 MiB so on 11.3.  Where Octave keeps its
+% own path (11.3) the module's large blocks are mxMalloc's, since the block
+% that mxSetData gives the result must be; lost so, the blocks of (8, 24)
+% alone would exhaust the limited address space.
+%
+% So every k is first only looked at, and is not failed, and named, where
+% the allocation is that insert of mxArray::as_octave_value (a 40-byte node
+% from operator new, called from liboctinterp's unnamed code within it), or
+% an insert of mxMalloc's for a block of 1 MiB or more (a smaller one lost
+% stays below the VmSize check, and is failed).
 
 %!shared mremaps
 %! mremaps = [];
@@ -36,10 +68,10 @@
 %!  kib = str2double (regexp (status, 'VmSize:\s*(\d+)', "tokens", "once"){1});
 %!endfunction
 
-%!function [ended, y] = call_failing (k, hole, n, L1)
+%!function [ended, y] = call_failing (k, how, n, L1)
 %!  y = [];
 %!  try
-%!    y = allocation_sweep_mex (k, hole, "compositionList_mex", n, L1);
+%!    y = allocation_sweep_mex (k, how, "compositionList_mex", n, L1);
 %!    ended = "result";
 %!  catch err
 %!    ended = err.identifier;
@@ -60,18 +92,48 @@
 %!endfunction
 
 %!function by = lost_by_octave (r)
-%!  % The MEX interface's function whose insert of an mxArray failed, or "".
+%!  % The Octave function that lost what it had made when this allocation
+%!  % failed, or "".
 %!  by = "";
-%!  if (r.bytes != 40 || numel (r.frames) < 3 || ! strcmp (r.frames{1}, "_Znwm"))
+%!  if (numel (r.frames) < 3 || ! strcmp (r.frames{1}, "_Znwm"))
 %!    return;
 %!  endif
-%!  if (isempty (regexp (r.frames{2}, '_Rb_treeIP7mxArray|mark_array|liboctinterp\.so[.0-9]*\+0x',
-%!                       "once")))
+%!  if (! isempty (regexp (r.frames{2}, '^_ZN5ArrayIdNSt3pmr21polymorphic_allocatorIdEEEC[12]EPd',
+%!                         "once"))
+%!      && any (strcmp (r.frames(3:min (6, end)), "_ZNK7mxArray15as_octave_valueEv")))
+%!    by = "mxArray::as_octave_value";
 %!    return;
 %!  endif
+%!  if (r.bytes != 40 || isempty (regexp (r.frames{2},
+%!                                        '_Rb_treeIP7mxArray|mark_array|liboct(interp|mex)\.so[.0-9]*\+0x',
+%!                                        "once")))
+%!    return;
+%!  endif
+%!  % mxMalloc's and mxCalloc's inserts record a block, not an array: a
+%!  % small block lost stays below the check, and a large one's are not
+%!  % failed (left_out).
 %!  caller = plain_name (r.frames{3});
-%!  if (! isempty (regexp (caller, '^(mex|mx)[A-Z]|^call_mex$', "once")))
+%!  if (! isempty (regexp (caller, '^(mex|mx)[A-Z]|^call_mex$', "once"))
+%!      && isempty (regexp (caller, '^mx(Malloc|Calloc)$', "once")))
 %!    by = caller;
+%!  endif
+%!endfunction
+
+%!function why = left_out (r, block)
+%!  % Why the allocation looked at is not failed, or "": what Octave would
+%!  % do at its failure, in its own code.  `block` is the size of the block
+%!  % that Octave's mxMalloc took last.
+%!  why = "";
+%!  if (! r.reached || r.bytes != 40 || numel (r.frames) < 6 || ! strcmp (r.frames{1}, "_Znwm"))
+%!    return;
+%!  endif
+%!  unnamed = ! isempty (regexp (r.frames{2}, 'liboct(interp|mex)\.so[.0-9]*\+0x', "once"));
+%!  if (unnamed && any (strcmp (r.frames(3:6), "_ZNK7mxArray15as_octave_valueEv")))
+%!    why = "ends itself in mxArray::as_octave_value, recording the result's block";
+%!  elseif ((unnamed || strcmp (r.frames{2}, "_ZN3mex15malloc_unmarkedEm"))
+%!          && any (strcmp (plain_name (r.frames{3}), {"mxMalloc", "mxCalloc"}))
+%!          && block >= 2^20)
+%!    why = sprintf ("%s would lose its block of %.1f MiB", plain_name (r.frames{3}), block / 2^20);
 %!  endif
 %!endfunction
 
@@ -107,18 +169,33 @@
 %!  % Octave's first calls look the function up and the hand-over asks where
 %!  % the allocator puts a large block: not what a call does.
 %!  for i = 1:2
-%!    [natural, reference] = call_failing (0, false, n, L1);
+%!    [natural, reference] = call_failing (0, "fail", n, L1);
 %!  endfor
 %!  total = allocation_sweep_mex ().allocations;
 %!  inside = {};
 %!  outside = {};
 %!  lost = {};
+%!  left = {};   % the k not failed, each with why
+%!  block = 0;   % the bytes of the block that Octave's mxMalloc took last
 %!  mremap_k = [];  % the k at which an mremap was refused
 %!  k = 0;
 %!  do
 %!    k++;
+%!    % The k-th allocation looked at first: a failure whose end is
+%!    % Octave's own doing (left_out) is not made.
+%!    call_failing (k, "look", n, L1);
+%!    r = allocation_sweep_mex ();
+%!    reached = r.reached;
+%!    why = left_out (r, block);
+%!    if (r.reached && ! isempty (r.frames) && strcmp (r.frames{1}, "_ZN3mex15malloc_unmarkedEm"))
+%!      block = r.bytes;
+%!    endif
+%!    if (! isempty (why))
+%!      left{end+1} = sprintf ("%d (%s)", k, why);
+%!      continue;
+%!    endif
 %!    before = vmsize_kib ();
-%!    [ended, y] = call_failing (k, false, n, L1);
+%!    [ended, y] = call_failing (k, "fail", n, L1);
 %!    r = allocation_sweep_mex ();
 %!    where = sprintf ("(%g, %g), allocation %d (%s of %d bytes)", n, L1, k, r.kind, r.bytes);
 %!    if (strcmp (ended, "result"))
@@ -126,6 +203,7 @@
 %!    endif
 %!    clear y
 %!    after = vmsize_kib ();
+%!    assert (r.failed == reached, "%s: not the allocation looked at", where);
 %!    if (! r.failed)
 %!      assert (ended, natural);
 %!    elseif (r.in_module)
@@ -145,12 +223,15 @@
 %!    else
 %!      assert (after - before < 1024, "%s: VmSize grew by %d KiB", where, after - before);
 %!    endif
-%!  until (! r.failed)
+%!  until (! reached)
 %!  printf ("%s: %d allocations, %d k; in the module: %s; in Octave's own code: %s\n",
 %!          label, total, k - 1, tally (inside), tally (outside));
 %!  if (! isempty (lost))
-%!    printf ("  VmSize not checked where Octave lost the array it had made: k = %s\n",
+%!    printf ("  VmSize not checked where Octave lost what it had made: k = %s\n",
 %!            strjoin (lost, ", "));
+%!  endif
+%!  if (! isempty (left))
+%!    printf ("  not failed, for what Octave would do: k = %s\n", strjoin (left, ", "));
 %!  endif
 %!endfunction
 
@@ -179,7 +260,7 @@
 %! endif
 %! reference = compositionList_mex (4, 150);
 %! for k = mremaps
-%!   y = allocation_sweep_mex (k, true, "compositionList_mex", 4, 150);
+%!   y = allocation_sweep_mex (k, "hole", "compositionList_mex", 4, 150);
 %!   r = allocation_sweep_mex ();
 %!   assert (r.kind, "mremap");
 %!   assert (isequal (y, reference));

@@ -4,7 +4,9 @@
 // blocks from malloc, throws), mmap and mremap return MAP_FAILED, each with
 // errno ENOMEM.  E.g. armed with k = 3, the third malloc/mmap/new after
 // arming returns null and every later one succeeds; the report then tells
-// what failed and whether the module was on the stack when it did.
+// what failed and whether the module was on the stack when it did.  Armed
+// to look, it records the k-th allocation as it would fail it, and lets it
+// succeed: what a failure there would meet can be known before it is made.
 //   LD_PRELOAD=.../libfailing_allocator.so octave-cli ...
 // allocation_sweep_mex arms it around one call (allocation_sweep_test.m).
 //
@@ -42,14 +44,15 @@ MremapFunction realMremap = nullptr;
 MunmapFunction realMunmap = nullptr;
 
 // The window: from arming to disarming, allocations are counted, and the
-// target-th fails (0: none does).
+// target-th fails (0: none does), or is only recorded.
 std::atomic<bool> counting{false};
 std::atomic<long> seen{0};
 long target = 0;
+bool failTarget = true;
 bool leaveHole = false;
 char moduleFile[256] = "";  // a frame in a file whose path ends so is the module's
 
-// What the failed allocation was, and the stack it was made on.
+// What the target-th allocation was, and the stack it was made on.
 bool fired = false;
 const char* firedKind = "";
 std::size_t firedBytes = 0;
@@ -99,6 +102,7 @@ bool failsNow(const char* kind, std::size_t bytes) {
   firedFrameCount = backtrace(firedFrames, 64);
   firedInModule = moduleOnStack();
   inShim = false;
+  if (!failTarget) return false;
   errno = ENOMEM;
   return true;
 }
@@ -109,13 +113,15 @@ extern "C" {
 
 // ---- The control calls (allocation_sweep_mex). --------------------------------
 
-// Opens the window: the target-th allocation from now fails (0: none).
-__attribute__((visibility("default"))) void failingAllocatorArm(long failing, bool hole,
+// Opens the window: the target-th allocation from now fails (0: none), or
+// with `fail` false is only recorded.
+__attribute__((visibility("default"))) void failingAllocatorArm(long k, bool fail, bool hole,
                                                                 const char* module) {
   void* warm[4];
   backtrace(warm, 4);  // its first call loads the unwinder: not inside the window
   std::strncpy(moduleFile, module, sizeof moduleFile - 1);
-  target = failing;
+  target = k;
+  failTarget = fail;
   leaveHole = hole;
   fired = false;
   firedKind = "";
@@ -129,14 +135,15 @@ __attribute__((visibility("default"))) void failingAllocatorArm(long failing, bo
 // Closes the window.
 __attribute__((visibility("default"))) void failingAllocatorDisarm() { counting.store(false); }
 
-// What the last window saw: its allocations, and the failed one if any,
-// with the return addresses of its stack, innermost first (this file's
-// own among them).
+// What the last window saw: its allocations, and the target-th one if it
+// came, whether it failed, and the return addresses of its stack,
+// innermost first (this file's own among them).
 __attribute__((visibility("default"))) void failingAllocatorReport(
-    long* allocations, bool* failed, const char** kind, std::size_t* bytes, bool* inModule,
-    void* const** frames, int* frameCount) {
+    long* allocations, bool* reached, bool* failed, const char** kind, std::size_t* bytes,
+    bool* inModule, void* const** frames, int* frameCount) {
   *allocations = seen.load();
-  *failed = fired;
+  *reached = fired;
+  *failed = fired && failTarget;
   *kind = firedKind;
   *bytes = firedBytes;
   *inModule = firedInModule;
