@@ -228,7 +228,7 @@ werror=OFF; [ -n "${CI:-}" ] && werror=ON
 start=$SECONDS
 in_root sh -c '
   set -e
-  echo "$4: $(octave-cli --version | head -n 1), $(g++ --version | head -n 1)"
+  echo "$4: $(bash /src/scripts/octave.sh --version | head -n 1), $(g++ --version | head -n 1)"
   cmake -S /src -B /build -DCOMPOSITIONLIST_WERROR="$1" > /build/build.log 2>&1 &&
     cmake --build /build -j"$(nproc)" >> /build/build.log 2>&1 ||
     { tail -n 60 /build/build.log; echo "$4: the build failed (log: $3/build.log)"; exit 1; }

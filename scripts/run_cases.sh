@@ -43,14 +43,11 @@ case "$host" in
   octave)
     module_dir="$build/hosts/octave"
     need "$module_dir/compositionList_mex.mex"
-    # Octave starts in the module's folder, where its module comes first;
-    # the answers leave by descriptor 3, Octave's own output by stderr.
+    # The answers leave by descriptor 3, Octave's own output by stderr.
     # Descriptor 3 is a pipe (to cat): Octave opens it anew as /dev/fd/3,
     # which for a file would start writing at its beginning.
     "$cases" --inputs "$list" |
-      (cd "$module_dir" &&
-       octave-cli --no-history --no-gui --no-window-system --norc --quiet \
-         "$root/tests/cases/run_cases.m" 3>&1 1>&2) |
+      bash "$root/scripts/octave.sh" "$root/tests/cases/run_cases.m" "$module_dir" 3>&1 1>&2 |
       cat
     ;;
   windows)
