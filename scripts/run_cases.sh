@@ -54,23 +54,13 @@ case "$host" in
     run_dir="$build/hosts/windows/build/test-doubles"
     need "$run_dir/compositionList_cases.exe"
     need "$run_dir/compositionList_mex.mexw64"
-    command -v wine >/dev/null || { echo "run_cases.sh: wine is not installed" >&2; exit 1; }
-    # The Wine prefix of the tests (tests/windows/run_wine.cmake), made once.
-    export WINEPREFIX="$build/tests/windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    unset DISPLAY
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "run_cases.sh: creating the Wine prefix $WINEPREFIX (once)" >&2
-      mkdir -p "$WINEPREFIX"
-      wineboot -i >&2
-    fi
+    # The Wine prefix of the tests (tests/windows), made by the first run.
+    wine_run=(bash "$root/scripts/wine.sh" "$build/tests/windows/wineprefix" "$run_dir"
+              compositionList_cases.exe -)
     if [ "$list" = "-" ]; then
-      (cd "$run_dir" && wine ./compositionList_cases.exe -)
+      "${wine_run[@]}"
     else
-      (cd "$run_dir" && wine ./compositionList_cases.exe - < "$list")
+      "${wine_run[@]}" < "$list"
     fi
-    ;;
-  *)
-    usage
     ;;
 esac
