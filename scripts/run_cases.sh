@@ -51,7 +51,7 @@ case "$host" in
       cat
     ;;
   windows)
-    run_dir="$build/hosts/windows/build/test-doubles"
+    run_dir="$build/packaging/windows/build/test-doubles"
     need "$run_dir/compositionList_cases.exe"
     need "$run_dir/compositionList_mex.mexw64"
     # The Wine prefix of the tests (tests/windows), made by the first run.

@@ -6,7 +6,7 @@
 # holds the program and the DLLs it loads:
 #   bash scripts/wine.sh PREFIX FOLDER PROGRAM [ARGUMENT...]
 #   bash scripts/wine.sh build/tests/windows/wineprefix \
-#     build/hosts/windows/build/test-doubles compositionList_driver.exe
+#     build/packaging/windows/build/test-doubles compositionList_driver.exe
 # Standard input and output and the exit status are the program's; what
 # the prefix's making prints goes to standard error.
 set -euo pipefail

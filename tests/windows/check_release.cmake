@@ -8,7 +8,7 @@
 #         -P check_release.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../../hosts/windows/PeTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PeTables.cmake)
 
 foreach(required MODULE OBJDUMP FOLDERS)
   if(NOT DEFINED ${required})

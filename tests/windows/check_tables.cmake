@@ -13,7 +13,7 @@ foreach(required MODULE OBJDUMP HOST_DIR CMAKE_DIR)
   endif()
 endforeach()
 include(${CMAKE_DIR}/FunctionLists.cmake)
-include(${CMAKE_DIR}/../hosts/windows/PeTables.cmake)
+include(${CMAKE_DIR}/PeTables.cmake)
 
 if(NOT EXISTS "${MODULE}")
   message(FATAL_ERROR "${MODULE} was not built")

@@ -22,7 +22,7 @@ set(bundle_name compositionList_mex-${PROJECT_VERSION}-win64)
 set(bundle ${CMAKE_BINARY_DIR}/${bundle_name}.zip)
 set(help ${PROJECT_SOURCE_DIR}/hosts/octave/compositionList_mex.m)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-set(date_file ${CMAKE_CURRENT_BINARY_DIR}/windows/bundle-date.txt)
+set(date_file ${CMAKE_CURRENT_BINARY_DIR}/bundle-date.txt)
 
 # The date, looked up at every build and written when it moves (a commit).
 add_custom_target(windows-bundle-date
@@ -40,11 +40,11 @@ set(definitions -DMODULE=${module} -DHELP=${help} -DLICENSE=${PROJECT_SOURCE_DIR
     -DVERSION=${PROJECT_VERSION} -DNAME=${bundle_name})
 add_custom_command(
   OUTPUT ${bundle}
-  COMMAND ${CMAKE_COMMAND} ${definitions} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/windows/bundle
+  COMMAND ${CMAKE_COMMAND} ${definitions} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/bundle
           -DOUTPUT=${bundle} -P ${here}/make_bundle.cmake
   DEPENDS compositionList_windows ${module} ${help} ${PROJECT_SOURCE_DIR}/LICENSE ${date_file}
           ${here}/make_bundle.cmake ${here}/README-windows.txt.in ${here}/help-windows.m.in
-          ${here}/PeTables.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/PeTables.cmake
   COMMENT "Bundling ${bundle_name}.zip"
   VERBATIM)
 # Part of every build, so that the tests can look into it.

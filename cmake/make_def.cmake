@@ -7,7 +7,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/FunctionLists.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/FunctionLists.cmake)
 
 foreach(required OUTPUT LIBRARY HEADER LIST)
   if(NOT DEFINED ${required})

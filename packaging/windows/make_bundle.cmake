@@ -29,7 +29,7 @@ foreach(file "${MODULE}" "${HELP}" "${LICENSE}" "${DATE_FILE}")
     message(FATAL_ERROR "make_bundle.cmake: ${file} does not exist")
   endif()
 endforeach()
-include(${CMAKE_CURRENT_LIST_DIR}/PeTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PeTables.cmake)
 
 # The host release: the one string of the module of the form
 # "8.3.0.532 (R2014a)".
