@@ -6,10 +6,13 @@
 # project's LICENSE and a README for Windows users, every file dated by the
 # last commit (bundle_date.cmake).  Nothing of the test doubles' folder goes
 # into it.
-get_property(module GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_MODULE)
-if(NOT module)
+# The zip's path and the settings it was made with are the properties
+# COMPOSITIONLIST_BUNDLE and COMPOSITIONLIST_BUNDLE_DEFINITIONS of the target
+# windows-bundle, for the bundle test.
+if(NOT TARGET compositionList_windows)
   return()  # cross_build.cmake has said why
 endif()
+get_target_property(module compositionList_windows COMPOSITIONLIST_MODULE)
 find_program(COMPOSITIONLIST_ZIP zip)
 if(NOT COMPOSITIONLIST_ZIP)
   message(STATUS "Windows bundle: skipped (zip not found; Debian: apt-get install zip)")
@@ -50,5 +53,6 @@ add_custom_command(
 # Part of every build, so that the tests can look into it.
 add_custom_target(windows-bundle ALL DEPENDS ${bundle})
 add_dependencies(windows-bundle windows-bundle-date)
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_BUNDLE ${bundle})
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_BUNDLE_DEFINITIONS "${definitions}")
+set_target_properties(windows-bundle PROPERTIES
+  COMPOSITIONLIST_BUNDLE ${bundle}
+  COMPOSITIONLIST_BUNDLE_DEFINITIONS "${definitions}")

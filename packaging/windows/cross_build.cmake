@@ -39,7 +39,10 @@ ExternalProject_Add(compositionList_windows
   BUILD_BYPRODUCTS ${cross_dir}/compositionList_mex.mexw64)
 ExternalProject_Add_StepDependencies(compositionList_windows build ${windows_inputs})
 
-# Where tests/windows finds the artifact and the folder of the Wine run.
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_MODULE ${cross_dir}/compositionList_mex.mexw64)
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_RUN_DIR ${cross_dir}/test-doubles)
+# Where the bundle and tests/windows find the module, and the folder of the
+# run under Wine (hosts/windows: the test doubles, the test programs and a
+# copy of the module).
+set_target_properties(compositionList_windows PROPERTIES
+  COMPOSITIONLIST_MODULE ${cross_dir}/compositionList_mex.mexw64
+  COMPOSITIONLIST_RUN_DIR ${cross_dir}/test-doubles)
 message(STATUS "Windows module: cross-built with ${COMPOSITIONLIST_MINGW_CXX}")
