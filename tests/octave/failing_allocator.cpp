@@ -5,7 +5,7 @@
 // errno ENOMEM.  E.g. armed with k = 3, the third malloc/mmap/new after
 // arming returns null and every later one succeeds; the report then tells
 // what failed and whether the module was on the stack when it did.
-//   LD_PRELOAD=.../libfailing_allocator.so octave-cli ...
+//   LD_PRELOAD=.../libfailing_allocator.so bash scripts/octave.sh ...
 // allocation_sweep_mex arms it around one call (allocation_sweep_test.m).
 //
 // A refused mremap leaves its destination mapped, as the kernel does when it

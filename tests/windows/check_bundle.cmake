@@ -14,11 +14,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required BUNDLE MODULE HELP LICENSE OBJDUMP HOST_LIBRARIES DATE_FILE SOURCE_DIR GIT WORK)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "check_bundle.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(BUNDLE MODULE HELP LICENSE OBJDUMP HOST_LIBRARIES DATE_FILE SOURCE_DIR GIT WORK)
 if(NOT EXISTS "${BUNDLE}")
   message(FATAL_ERROR "${BUNDLE} was not made (cmake --build . --target windows-bundle)")
 endif()

@@ -7,11 +7,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required MODULE OBJDUMP HOST_DIR CMAKE_DIR)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "check_tables.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(MODULE OBJDUMP HOST_DIR CMAKE_DIR)
 include(${CMAKE_DIR}/FunctionLists.cmake)
 include(${CMAKE_DIR}/PeTables.cmake)
 
