@@ -10,9 +10,10 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "bench/fresh_block.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -23,21 +24,13 @@ int main(int argc, char** argv) {
   const bool advice = std::atoi(argv[2]) != 0;
   const unsigned idle = static_cast<unsigned>(std::atoi(argv[3]));
   const int calls = std::atoi(argv[4]);
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   for (int call = 0; call < calls; call++) {
     sleep(idle);
     const auto start = std::chrono::steady_clock::now();
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) {
+    void* block = bench::mapFreshBlock(bytes, advice);
+    if (block == nullptr) {
       std::perror("mmap");
       return 1;
-    }
-    if (advice) {
-      const std::uintptr_t begin =
-          (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-      const std::uintptr_t end =
-          (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
-      if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     }
     double* elements = static_cast<double*>(block);
     for (std::size_t i = 0; i < bytes / sizeof(double); i++)

@@ -13,17 +13,11 @@
 args = argv ();
 addpath (args{1});
 addpath (args{2});
+addpath (fileparts (mfilename ("fullpath")));  % composition_expression
 reps = 5;
 if (numel (args) >= 3)
   reps = str2double (args{3});
 endif
-
-function y = expression (n, L1)
-  t = n + L1;
-  P = 1:(t - 1);
-  C = nchoosek (P, n - 1);
-  y = diff ([zeros(rows (C), 1), C, t * ones(rows (C), 1)], 1, 2) - 1;
-endfunction
 
 function y = zeros_of_size (n, L1)
   y = zeros (nchoosek (n + L1 - 1, n - 1), n);
@@ -70,7 +64,7 @@ for c = {[3 2], [10 7], [5 12], [1 5]}
   n = c{1}(1);  L1 = c{1}(2);
   m = compositionList_mex (n, L1);
   if (! isequal (m, zerocopy_floor_mex (n, L1)) || ! isequal (m, floor_mex (n, L1))
-      || ! isequal (m, expression (n, L1)))
+      || ! isequal (m, composition_expression (n, L1)))
     error ("octave_bench: the module, the floors and the expression disagree at (%d, %d)", n, L1);
   endif
 endfor
@@ -78,7 +72,8 @@ endfor
 % (n, L1) and whether Octave's expression runs too: it needs several times
 % the result's memory, too much beside other work for the largest size.
 ladder = {[2 50000 1], [3 1000 1], [5 60 1], [8 24 1], [4 400 1], [10 20 1], [16 12 0]};
-functions = {@zerocopy_floor_mex, @compositionList_mex, @floor_mex, @zeros_of_size, @expression};
+functions = {@zerocopy_floor_mex, @compositionList_mex, @floor_mex, @zeros_of_size, ...
+             @composition_expression};
 
 printf ("best of %d rounds, seconds\n", reps);
 printf ("%-9s %9s %10s %10s %10s %10s %10s %7s %8s %8s %8s %8s\n", "(n, L1)", "elements", ...
@@ -100,7 +95,8 @@ endfor
 % Thin calls: a one-element result after a position vector of 2^30, and
 % the size error after one of 5.4e8.
 printf ("\nthin calls, best of %d: compositionList_mex(1, 2^30) %.3f ms (Octave's expression %.3f ms); ", ...
-        reps, 1e3 * best_of ({@compositionList_mex, @expression}, 1, 2^30, reps, 1, @timed));
+        reps, 1e3 * best_of ({@compositionList_mex, @composition_expression}, 1, 2^30, reps, 1, ...
+                             @timed));
 printf ("compositionList_mex(2, 5.4e8) to its error %.3f ms\n", ...
         1e3 * best_of ({@compositionList_mex}, 2, 5.4e8, reps, 1, @timed_error));
 

@@ -30,7 +30,7 @@ declare -A groups=(
   # The Windows module, its run under Wine, and zip for its bundle.
   [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip"
   # The benchmarks and their scripts (bench/*.sh).
-  [bench]="libbenchmark-dev python3 bc time"
+  [bench]="libbenchmark-dev python3 bc time python3-numpy r-base-core r-cran-partitions gnuplot-nox"
 )
 all=(module tests fuzz windows bench)
 # The packages that give a command the build runs: the commands (any one of

@@ -6,28 +6,38 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <optional>
 #include <vector>
 
 #include "enumeration/enumeration.h"
 #include "host/emlrt.h"
-#include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
+#include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
 using support::bitsOf;
-using support::Chain;
 using support::expectRaise;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
 using support::raiseOf;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-class ColonTest : public support::HostTest {};
+class ColonTest : public support::HostTest {
+ protected:
+  // colon(hi) in a bracket, as the entry point calls it, where it raises:
+  // the raise, which released P.
+  std::optional<recording::Raised> raiseFor(double hi) {
+    DynamicArray* P = nullptr;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
+    const auto raised = raiseOf([&] { colon(&working, hi, &P); });
+    EXPECT_EQ(P, nullptr);
+    return raised;
+  }
+};
 
 struct ColonCase {
   const char* name;
@@ -62,7 +72,7 @@ TEST_F(ColonTest, ValuesBitForBit) {
   // clang-format on
   for (const ColonCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     DynamicArray* P = nullptr;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const ColonExtent extent = colon(&working, c.hi, &P);
@@ -77,7 +87,6 @@ TEST_F(ColonTest, ValuesBitForBit) {
     }
     freeArray(&P);
     emlrtHeapReferenceStackLeaveFcnR2012b(&root);
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
@@ -146,23 +155,17 @@ TEST_F(ColonTest, TooLongRaisesMaxSizeWithItsChain) {
   // clang-format on
   for (const TooLongCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
-    DynamicArray* P = nullptr;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
+    const support::RowScope row;
+    const auto raised = raiseFor(c.hi);
     ASSERT_TRUE(raised.has_value());
-    expectRaise(raised,
-                {"Coder:MATLAB:pmaxsize", support::kMaxSizeError, positionOf(kColon404_15)});
+    expectRaise(raised, support::kMaxSizeRaise);
     const std::vector<recording::Record>& calls = recording::calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0].functionName, "message");
     expectRaise(calls[0],
                 {"Coder:MATLAB:pmaxsize", support::kMaxSizeMessage, positionOf(kColon405_5)});
     EXPECT_EQ(calls[1].functionName, "error");
-    EXPECT_EQ(P, nullptr);
     EXPECT_EQ(recording::allocationCount(), 0u);
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -172,46 +175,31 @@ TEST_F(ColonTest, LongestCountsRaiseSizeErrorWithoutAllocating) {
   const TooLongCase cases[] = {{"2147483647", 2147483647.0}, {"2147483647.9", 2147483647.9}};
   for (const TooLongCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
-    DynamicArray* P = nullptr;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    const auto raised = raiseOf([&] { colon(&working, c.hi, &P); });
+    const support::RowScope row;
+    const auto raised = raiseFor(c.hi);
     ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:SizeOverflow", support::kPositionVectorGrowth,
-                         positionOf(kColon284_1)});
+    expectRaise(raised, support::kPositionsTooManyRaise);
     EXPECT_EQ(recording::allocationCount(), 2u);  // P's header and dimension sizes only
-    EXPECT_EQ(P, nullptr);                        // released by the raise
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
 // Allocation failures: P's header and dims at its creation site under
 // colon 283, its elements at colon 284:1 under colon 79.
 TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain& creation = support::kPositionVectorCreation;
-  const Chain& growth = support::kPositionVectorGrowth;
-  const struct {
-    std::size_t allocation;
-    Chain chain;
-    support::Position position;
-    // clang-format off
-  } cases[] = {
-      {1, creation, positionOf(kCompositionList1_14)},
-      {2, creation, positionOf(kCompositionList1_14)},
-      {3, growth,   positionOf(kColon284_1)},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.allocation);
-    recording::reset();
-    recording::failAllocation(c.allocation);
-    DynamicArray* P = nullptr;
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    const auto raised = raiseOf([&] { colon(&working, 5.0, &P); });
-    ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-  }
+  DynamicArray* P = nullptr;
+  support::sweepAllocationFailures({
+      .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
+      .call = [&] { colon(&working, 5.0, &P); },
+      .finish =
+          [&](bool returned) {
+            if (returned) {
+              freeArray(&P);
+              emlrtHeapReferenceStackLeaveFcnR2012b(&root);
+            }
+            EXPECT_EQ(P, nullptr);  // freed, or released by the raise
+          },
+      .sites = support::allocationsNamed({"P header", "P sizes", "P elements"}),
+  });
 }
 
 }  // namespace

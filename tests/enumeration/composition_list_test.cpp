@@ -9,31 +9,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "host/emlrt.h"
 #include "host/exports.h"
-#include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
 #include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
-using support::Chain;
 using support::ExpectedRaise;
 using support::expectMatrix;
 using support::expectRaise;
-using support::Position;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
 using support::raiseOf;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Calls the entry point as the marshalling layer does: inside a bracket,
 // with an empty registered result array made under the root frame.
@@ -55,6 +51,20 @@ class CompositionListTest : public support::HostTest {
     if (!raised) end();
     return raised;
   }
+  // compositionList(n, L1) for a sweep, the result array made before it.
+  support::SweptCall sweptCall(double n, double L1,
+                               const std::vector<support::AllocationSite>& sites,
+                               const char* naturalEnd) {
+    return {.prepare = [this] { begin(); },
+            .call = [this, n, L1] { call(n, L1); },
+            .finish =
+                [this](bool returned) {
+                  if (returned) end();
+                  EXPECT_EQ(out, nullptr);  // freed, or released by the raise
+                },
+            .sites = sites,
+            .naturalEnd = naturalEnd};
+  }
   DynamicArray* out = nullptr;
 };
 
@@ -62,7 +72,7 @@ class CompositionListTest : public support::HostTest {
 TEST_F(CompositionListTest, ResultsOfEachBranch) {
   for (const support::WorkedValue& c : support::workedValues()) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     begin();
     call(c.n, c.L1);
     expectMatrix(out, c.rows, c.columns, c.byRow);
@@ -70,8 +80,6 @@ TEST_F(CompositionListTest, ResultsOfEachBranch) {
     // Only the result's blocks are left: its header, sizes and elements.
     EXPECT_EQ(recording::liveBlocks(), out->storage == nullptr ? 2u : 3u);
     end();
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -107,7 +115,7 @@ TEST_F(CompositionListTest, AllCompositionsForSmallArguments) {
       compositionsInto(n, L1, prefix, rows);
       ASSERT_EQ(static_cast<double>(rows.size()), binomial(n + L1 - 1, n - 1));
       if (n + L1 == 2) rows = {{0, 0}};  // the scalar rule: [0 0] also for n = 1
-      recording::reset();
+      const support::RowScope row;
       begin();
       call(n, L1);
       const std::int32_t columns = static_cast<std::int32_t>(rows[0].size());
@@ -130,7 +138,6 @@ TEST_F(CompositionListTest, AllCompositionsForSmallArguments) {
         EXPECT_LT(values[i - 1 + j * m], values[i + j * m]);
       }
       end();
-      EXPECT_EQ(recording::liveBlocks(), 0u);
     }
   }
 }
@@ -145,46 +152,37 @@ struct FailureCase {
 
 TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
   using namespace support;
-  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
-  const ExpectedRaise maxSize{"Coder:MATLAB:pmaxsize", kMaxSizeError, positionOf(kColon404_15)};
-  const ExpectedRaise positionsTooMany{"EMLRT:runTime:SizeOverflow", kPositionVectorGrowth,
-                                       positionOf(kColon284_1)};
-  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
-  const ExpectedRaise& nOutOfRange = kNOutOfRangeRaise;
-  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
-  const ExpectedRaise emptyTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine16,
-                                   positionOf(kCompositionList1_14)};
   const ExpectedRaise borderedTooWide{"EMLRT:runTime:SizeOverflow", kEntryLine22,
                                       positionOf(kCompositionList1_14)};
   // clang-format off
   const FailureCase cases[] = {
-      {"n=+Inf L1=0",              kInf, 0,             maxSize,          false},
-      {"n=+Inf L1=+Inf",           kInf, kInf,          maxSize,          false},
-      {"n=1 L1=+Inf",              1,    kInf,          maxSize,          false},
-      {"n=1 L1=2147483648",        1,    2147483648.0,  maxSize,          false},
-      {"n=0 L1=3e9: P comes first", 0,   3e9,           maxSize,          false},
-      {"n=1 L1=2147483647",        1,    2147483647.0,  positionsTooMany, false},
-      {"n=0 L1=3",                 0,    3,             invalidArg2,      false},
-      {"n=1.5 L1=2",               1.5,  2,             invalidArg2,      false},
-      {"n=-1 L1=5",                -1,   5,             invalidArg2,      false},
-      {"n=NaN L1=1",               kNaN, 1,             invalidArg2,      false},
-      {"n=-Inf L1=1",              -kInf, 1,            invalidArg2,      false},
-      {"n=3 L1=-1",                3,    -1,            kOutOfRange,      false},
-      {"n=2 L1=NaN",               2,    kNaN,          nOutOfRange,      false},
-      {"n=+Inf L1=-Inf",           kInf, -kInf,         nOutOfRange,      false},
-      {"n=21 L1=20: below 2^53",   21,   20,            negativeRows,     false},
-      {"n=31 L1=40: above 2^53",   31,   40,            negativeRows,     true},
-      {"n=1501 L1=1500: +Inf",     1501, 1500,          negativeRows,     true},
+      {"n=+Inf L1=0",                 kInf, 0,            kMaxSizeRaise,          false},
+      {"n=+Inf L1=+Inf",              kInf, kInf,         kMaxSizeRaise,          false},
+      {"n=1 L1=+Inf",                 1,    kInf,         kMaxSizeRaise,          false},
+      {"n=1 L1=2147483648",           1,    2147483648.0, kMaxSizeRaise,          false},
+      {"n=0 L1=3e9: P comes first",   0,    3e9,          kMaxSizeRaise,          false},
+      {"n=1 L1=2147483647",           1,    2147483647.0, kPositionsTooManyRaise, false},
+      {"n=0 L1=3",                    0,    3,            kInvalidArg2Raise,      false},
+      {"n=1.5 L1=2",                  1.5,  2,            kInvalidArg2Raise,      false},
+      {"n=-1 L1=5",                   -1,   5,            kInvalidArg2Raise,      false},
+      {"n=NaN L1=1",                  kNaN, 1,            kInvalidArg2Raise,      false},
+      {"n=-Inf L1=1",                 -kInf, 1,           kInvalidArg2Raise,      false},
+      {"n=3 L1=-1",                   3,    -1,           kKOutOfRangeRaise,      false},
+      {"n=2 L1=NaN",                  2,    kNaN,         kNOutOfRangeRaise,      false},
+      {"n=+Inf L1=-Inf",              kInf, -kInf,        kNOutOfRangeRaise,      false},
+      {"n=21 L1=20: below 2^53",      21,   20,           kNegativeRowsRaise,     false},
+      {"n=31 L1=40: above 2^53",      31,   40,           kNegativeRowsRaise,     true},
+      {"n=1501 L1=1500: +Inf",        1501, 1500,         kNegativeRowsRaise,     true},
       // Column counts beyond 32 bits are size errors where they are formed,
       // never wrapped: k itself for the empty choice, w + 2 for B.
-      {"n=3e9 L1=-3e9",            3e9,  -3e9,          emptyTooWide,     false},
+      {"n=3e9 L1=-3e9",               3e9,  -3e9,         kColumnsTooManyRaise,   false},
       {"n=2147483647 L1=-2147483646", 2147483647.0, -2147483646.0, borderedTooWide, false},
       {"n=2147483648 L1=-2147483647", 2147483648.0, -2147483647.0, borderedTooWide, false},
   };
   // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     const auto raised = raiseFor(c.n, c.L1);
     ASSERT_TRUE(raised.has_value());
     expectRaise(raised, c.error);
@@ -200,8 +198,6 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
       expectRaise(calls.back(), c.error);
     }
     EXPECT_EQ(out, nullptr);  // the result array too was released
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
@@ -209,50 +205,16 @@ TEST_F(CompositionListTest, FailuresInTheOrderTheyFire) {
 // (tests/support/cases.h); each one failing in turn is the out-of-memory
 // error at the site of that array operation, and leaves nothing behind.
 TEST_F(CompositionListTest, EachAllocationFailingRaisesAtItsSite) {
-  const std::vector<support::AllocationSite>& allocations = support::smallCallAllocations();
-  begin();
-  const std::size_t before = recording::allocationCount();
-  call(3, 2);
-  EXPECT_EQ(recording::allocationCount() - before, allocations.size());
-  end();
-  for (std::size_t i = 0; i < allocations.size(); i++) {
-    SCOPED_TRACE(allocations[i].what);
-    recording::reset();
-    begin();
-    recording::failAllocation(1 + i);
-    expectRaise(raiseOf([&] { call(3, 2); }),
-                {"EMLRT:runTime:OutOfMemory", allocations[i].chain, allocations[i].position});
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
-  }
+  support::sweepAllocationFailures(sweptCall(3, 2, support::smallCallAllocations(), ""));
 }
 
-// The other branches, every allocation failing in turn: an out-of-memory
-// error and nothing left behind.
+// The other branches, and the calls that end in an error of their own,
+// every allocation failing in turn: an out-of-memory error at its site and
+// nothing left behind.
 TEST_F(CompositionListTest, AllocationFailuresInEveryBranchLeaveNothing) {
-  const struct {
-    const char* name;
-    double n;
-    double L1;
-  } cases[] = {{"scalar rule", 1, 1}, {"empty", 2, -1}, {"no bars", 1, 0}, {"n=4 L1=5", 4, 5}};
-  for (const auto& c : cases) {
-    recording::reset();
-    begin();
-    const std::size_t before = recording::allocationCount();
-    call(c.n, c.L1);
-    const std::size_t count = recording::allocationCount() - before;
-    end();
-    for (std::size_t i = 1; i <= count; i++) {
-      SCOPED_TRACE(::testing::Message() << c.name << ", allocation " << i);
-      recording::reset();
-      begin();
-      recording::failAllocation(i);
-      const auto raised = raiseOf([&] { call(c.n, c.L1); });
-      ASSERT_TRUE(raised.has_value());
-      EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
-      EXPECT_EQ(recording::liveBlocks(), 0u);
-      EXPECT_EQ(standin::openBrackets(), 0);
-    }
+  for (const support::CallAllocations& c : support::callAllocations()) {
+    SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
+    support::sweepAllocationFailures(sweptCall(c.n, c.L1, c.sites, c.naturalEnd));
   }
 }
 
@@ -350,11 +312,10 @@ TEST_F(CompositionListTest, NaNIsAskedOfTheHostOnlyByColon) {
   } const cases[] = {{2, kNaN, 1}, {3, 2, 0}, {2, 2 - std::ldexp(1.0, -51), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "n = " << c.n << ", L1 = " << c.L1);
-    const std::size_t start = recording::hostLog().size();
+    const support::RowScope row;
     (void)raiseFor(c.n, c.L1);
     const std::vector<std::string>& log = recording::hostLog();
-    const auto nanCalls = std::count(log.begin() + static_cast<std::ptrdiff_t>(start), log.end(),
-                                     std::string("mxGetNaN"));
+    const auto nanCalls = std::count(log.begin(), log.end(), std::string("mxGetNaN"));
     EXPECT_EQ(static_cast<std::size_t>(nanCalls), c.nanCalls);
   }
 }

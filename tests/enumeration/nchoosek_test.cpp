@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,20 +17,20 @@
 #include "host/emlrt.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
+#include "tests/support/cases.h"
 #include "tests/support/chains.h"
 #include "tests/support/support.h"
+#include "tests/support/sweep.h"
 
 namespace {
 
 using support::bitsOf;
-using support::Chain;
 using support::ExpectedRaise;
 using support::expectRaise;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
 using support::raiseOf;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // P as colon describes it: 1:p, or a single value v.
 ColonExtent oneTo(std::int32_t p) { return ColonExtent{p, 1.0, static_cast<double>(p), false}; }
@@ -101,7 +100,7 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
   // clang-format on
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const Choice choice = nchoosek(&working, c.P, c.k, &C, &I);
     EXPECT_EQ(choice.branch, c.branch);
@@ -119,7 +118,6 @@ TEST_F(NchoosekTest, DescriptionOfEachBranch) {
     EXPECT_EQ(I, nullptr);  // the index row is released inside nchoosek
     EXPECT_TRUE(recording::warnings().empty());
     release();
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 
@@ -196,36 +194,30 @@ struct FailureCase {
 
 TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
   using namespace support;
-  const ExpectedRaise& invalidArg2 = kInvalidArg2Raise;
   const ExpectedRaise invalidArg2Message{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Message,
                                          positionOf(kNchoosek27_5)};
-  const ExpectedRaise& kOutOfRange = kKOutOfRangeRaise;
-  const ExpectedRaise& nOut = kNOutOfRangeRaise;
-  const ExpectedRaise& negativeRows = kNegativeRowsRaise;
-  const ExpectedRaise columnsTooMany{"EMLRT:runTime:SizeOverflow", kEntryLine16,
-                                     positionOf(kCompositionList1_14)};
   // clang-format off
   const FailureCase cases[] = {
-      {"k = -1",             oneTo(4),  -1,    invalidArg2, invalidArg2Message, false},
-      {"k = 0.5",            oneTo(4),  0.5,   invalidArg2, invalidArg2Message, false},
-      {"k = NaN",            oneTo(4),  kNaN,  invalidArg2, invalidArg2Message, false},
-      {"k = -Inf",           oneTo(4),  -kInf, invalidArg2, invalidArg2Message, false},
-      {"[1] choose 2",       single(1), 2,     kOutOfRange, std::nullopt,       false},
-      {"[NaN] choose 0",     single(kNaN), 0,     nOut,        nOut,               false},
-      {"[NaN] choose +Inf",  single(kNaN), kInf,  nOut,        nOut,               false},
-      {"[2^53 + 2] choose 1", single(9007199254740994.0), 1, nOut, nOut,              false},
-      {"1:40 choose 20",     oneTo(40), 20,    negativeRows, std::nullopt,      false},
-      {"1:70 choose 30",     oneTo(70), 30,    negativeRows, std::nullopt,      true},
-      {"1:3000 choose 1500", oneTo(3000), 1500, negativeRows, std::nullopt,     true},
+      {"k = -1",              oneTo(4),     -1,    kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = 0.5",             oneTo(4),     0.5,   kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = NaN",             oneTo(4),     kNaN,  kInvalidArg2Raise,    invalidArg2Message, false},
+      {"k = -Inf",            oneTo(4),     -kInf, kInvalidArg2Raise,    invalidArg2Message, false},
+      {"[1] choose 2",        single(1),    2,     kKOutOfRangeRaise,    std::nullopt,       false},
+      {"[NaN] choose 0",      single(kNaN), 0,     kNOutOfRangeRaise,    kNOutOfRangeRaise,  false},
+      {"[NaN] choose +Inf",   single(kNaN), kInf,  kNOutOfRangeRaise,    kNOutOfRangeRaise,  false},
+      {"[2^53 + 2] choose 1", single(9007199254740994.0), 1, kNOutOfRangeRaise, kNOutOfRangeRaise, false},
+      {"1:40 choose 20",      oneTo(40),    20,    kNegativeRowsRaise,   std::nullopt,       false},
+      {"1:70 choose 30",      oneTo(70),    30,    kNegativeRowsRaise,   std::nullopt,       true},
+      {"1:3000 choose 1500",  oneTo(3000),  1500,  kNegativeRowsRaise,   std::nullopt,       true},
       // No 32-bit column count for k >= 2^31: a size error, never a
       // negative dimension.
-      {"empty choose 3e9",   oneTo(0),  3e9,   columnsTooMany, std::nullopt,    false},
-      {"1:5 choose +Inf",    oneTo(5),  kInf,  columnsTooMany, std::nullopt,    false},
+      {"empty choose 3e9",    oneTo(0),     3e9,   kColumnsTooManyRaise, std::nullopt,       false},
+      {"1:5 choose +Inf",     oneTo(5),     kInf,  kColumnsTooManyRaise, std::nullopt,       false},
   };
   // clang-format on
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&root);
     const auto raised = raiseOf([&] { nchoosek(&working, c.P, c.k, &C, &I); });
     ASSERT_TRUE(raised.has_value());
@@ -243,41 +235,24 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
     EXPECT_EQ(recording::warnings().size(), c.warns ? 1u : 0u);
     EXPECT_EQ(C, nullptr);
     EXPECT_EQ(I, nullptr);
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-    EXPECT_EQ(standin::openBrackets(), 0);
   }
 }
 
 // Allocation failures of the combination branch, each at its site: C's
 // creation and capacity, the index row's creation and capacity.
 TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
-  const Chain& indexCreation = support::kIndexRowCreation;
-  const Chain& indexGrowth = support::kIndexRowGrowth;
-  const Chain& given = support::kEntryLine16;
-  const struct {
-    std::size_t allocation;
-    Chain chain;
-    support::Position position;
-    // clang-format off
-  } cases[] = {
-      {1, given,         positionOf(kCompositionList16_1)},
-      {2, given,         positionOf(kCompositionList16_1)},
-      {3, given,         positionOf(kNchoosek54_5)},
-      {4, indexCreation, positionOf(kNchoosek55_5)},
-      {5, indexCreation, positionOf(kNchoosek55_5)},
-      {6, indexGrowth,   positionOf(kColon152_1)},
-  };
-  // clang-format on
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.allocation);
-    recording::reset();
-    emlrtHeapReferenceStackEnterFcnR2012b(&root);
-    recording::failAllocation(c.allocation);
-    const auto raised = raiseOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); });
-    ASSERT_TRUE(raised.has_value());
-    expectRaise(raised, {"EMLRT:runTime:OutOfMemory", c.chain, c.position});
-    EXPECT_EQ(recording::liveBlocks(), 0u);
-  }
+  support::sweepAllocationFailures({
+      .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
+      .call = [&] { nchoosek(&working, oneTo(4), 2, &C, &I); },
+      .finish =
+          [&](bool returned) {
+            if (returned) release();
+            EXPECT_EQ(C, nullptr);  // freed, or released by the raise
+            EXPECT_EQ(I, nullptr);
+          },
+      .sites = support::allocationsNamed(
+          {"C header", "C sizes", "C elements", "I header", "I sizes", "I elements"}),
+  });
 }
 
 // The index row's registration outlives nchoosek: the run-time releases it
@@ -292,8 +267,6 @@ TEST_F(NchoosekTest, RaiseAfterReturnFindsTheIndexRowReleased) {
       raiseOf([&] { emlrtHeapAllocationErrorR2012b(&kCompositionList20_1, &working); });
   ASSERT_TRUE(raised.has_value());
   EXPECT_EQ(raised->record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(recording::liveBlocks(), 0u);
-  EXPECT_EQ(standin::openBrackets(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,9 @@ namespace {
 using support::bitsOf;
 using support::Chain;
 using support::expectRaise;
+using support::kInf;
+using support::kNaN;
 using support::positionOf;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class NckTest : public support::HostTest {
  protected:
@@ -76,7 +74,7 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       support::chainOf({&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16});
   for (const NckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    recording::reset();
+    const support::RowScope row;
     const double result = call(c.N, c.k);
     if (std::isnan(c.expected)) {
       EXPECT_TRUE(std::isnan(result));
@@ -90,7 +88,6 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       expectRaise(warnings[0], {"Coder:MATLAB:nchoosek_LargeCoefficient", warningChain,
                                 positionOf(kEmlWarning16_5)});
     }
-    EXPECT_EQ(recording::liveBlocks(), 0u);
   }
 }
 

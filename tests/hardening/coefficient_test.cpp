@@ -16,13 +16,14 @@
 #include "hosts/recording/recording.h"
 #include "runtime/diagnostics.h"
 #include "runtime/positions.h"
+#include "tests/support/support.h"
 
 namespace {
 
 TEST(CoefficientTest, ModuleAndModelAgreeBitForBit) {
   const RuntimeFrame root{nullptr, nullptr, nullptr};
   const auto agree = [&root](double N, double k) {
-    recording::reset();
+    const support::RowScope row;
     const RuntimeFrame frame53 = childFrame(&root, &kNchoosek53);
     const double module = nCk(&frame53, N, k);
     const bool moduleWarned = !recording::warnings().empty();

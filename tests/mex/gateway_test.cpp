@@ -13,6 +13,7 @@
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
+#include "tests/support/cases.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -46,6 +47,12 @@ class GatewayTest : public support::HostTest {
     return raised.value_or(recording::Raised{});
   }
 
+  // Destroys the inputs of the last call, as its caller does.
+  void destroyInputs() {
+    for (mxArray* array : inputs_) recording::destroy(array);
+    inputs_.clear();
+  }
+
   std::vector<mxArray*> inputs_;
   std::vector<mxArray*> outputs_;
 };
@@ -70,8 +77,6 @@ TEST_F(GatewayTest, ValidCallHandsTheFilledBlockOverWithoutCopying) {
   ASSERT_NE(setData, log.end());
 
   EXPECT_EQ(outputs_[1], kUntouched);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
-  EXPECT_EQ(standin::openBrackets(), 0);
   EXPECT_EQ(standin::rootHandlesLive(), 0);
   EXPECT_EQ(standin::runtimeStackDepth(), 0);
 }
@@ -108,7 +113,7 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
   for (const CountCase& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.outputCount << " outputs, " << c.inputCount << " inputs");
-    recording::reset();
+    const support::RowScope row;
     std::vector<mxArray*> in;
     for (int i = 0; i < c.inputCount; i++) in.push_back(recording::makeDouble(1));
     const recording::Raised raised = callRaising(c.outputCount, in);
@@ -121,8 +126,7 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
     EXPECT_EQ(outputs_[0], kUntouched);  // nothing stored
     EXPECT_EQ(recording::exitRoutineRegistrations(), 1u);
     EXPECT_EQ(standin::rootHandlesLive(), 1);  // terminate is skipped
-    for (mxArray* array : inputs_) recording::destroy(array);
-    inputs_.clear();
+    destroyInputs();
   }
 }
 
@@ -150,7 +154,7 @@ TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
   for (const ArgumentCase& c : bad) {
     for (const Placement& p : placements) {
       SCOPED_TRACE(::testing::Message() << c.what << " value, error names " << p.named);
-      recording::reset();
+      const support::RowScope row;
       mxArray* n = p.nBad ? c.make() : recording::makeDouble(3);
       mxArray* L1 = p.L1Bad ? c.make() : recording::makeDouble(2);
       const recording::Raised raised = callRaising(1, {n, L1});
@@ -159,10 +163,7 @@ TEST_F(GatewayTest, ArgumentCheckNamesTheFirstBadArgument) {
       ASSERT_FALSE(raised.record.arguments.empty());
       EXPECT_EQ(raised.record.arguments[0], p.named);
       EXPECT_EQ(outputs_[0], kUntouched);
-      EXPECT_EQ(recording::liveBlocks(), 0u);
-      EXPECT_EQ(standin::openBrackets(), 0);
-      for (mxArray* array : inputs_) recording::destroy(array);
-      inputs_.clear();
+      destroyInputs();
       EXPECT_EQ(recording::liveArrays(), 0u);
     }
   }
@@ -172,20 +173,17 @@ TEST_F(GatewayTest, ErrorInTheComputationLeavesNothingLive) {
   const recording::Raised raised =
       callRaising(1, {recording::makeDouble(1), recording::makeDouble(INFINITY)});
   EXPECT_EQ(raised.record.identifier, "Coder:MATLAB:pmaxsize");
-  EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::registeredReferences(), 0u);
-  EXPECT_EQ(standin::openBrackets(), 0);
-  for (mxArray* array : inputs_) recording::destroy(array);
-  inputs_.clear();
+  destroyInputs();
   EXPECT_EQ(recording::liveArrays(), 0u);
 }
 
 TEST_F(GatewayTest, EachCallHasItsOwnRootHandleAndRegistersTheExitRoutine) {
   call(1, {recording::makeDouble(2), recording::makeDouble(3)});
   recording::destroy(outputs_[0]);
-  for (mxArray* array : inputs_) recording::destroy(array);  // each call's inputs are its own
+  destroyInputs();  // each call's inputs are its own
   callRaising(1, {recording::makeDouble(0), recording::makeDouble(3)});  // InvalidArg2
-  for (mxArray* array : inputs_) recording::destroy(array);
+  destroyInputs();
   call(1, {recording::makeDouble(2), recording::makeDouble(3)});
   EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{4, 2}));
   EXPECT_EQ(standin::rootHandlesCreated(), 3);
@@ -200,23 +198,22 @@ TEST_F(GatewayTest, EachCallHasItsOwnRootHandleAndRegistersTheExitRoutine) {
   EXPECT_EQ(standin::runtimeStackDepth(), 0);
 }
 
+// The result's header is a call's first allocation, its sizes the second;
+// either failing is reported at the marshalling site, outside every frame.
 TEST_F(GatewayTest, NoMemoryForTheResultArrayIsReportedAtTheMarshallingSite) {
-  // Allocations of a call: the result's header is the first.
-  recording::failAllocation(1);
-  const recording::Raised raised =
-      callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
-  EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_TRUE(raised.record.chain.empty());
-  EXPECT_EQ(raised.record.position, support::positionOf(kCoderApi1_1));
-  EXPECT_EQ(recording::liveBlocks(), 0u);
-
-  recording::reset();
-  recording::failAllocation(2);  // its dims block
-  const recording::Raised second =
-      callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
-  EXPECT_EQ(second.record.identifier, "EMLRT:runTime:OutOfMemory");
-  EXPECT_EQ(second.record.position.functionName, "_coder_compositionList_api");
-  EXPECT_EQ(recording::liveBlocks(), 0u);
+  const std::vector<support::AllocationSite>& sites = support::resultArrayAllocations();
+  for (std::size_t i = 0; i < sites.size(); i++) {
+    SCOPED_TRACE(sites[i].what);
+    const support::RowScope row;
+    recording::failAllocation(1 + i);
+    const recording::Raised raised =
+        callRaising(1, {recording::makeDouble(3), recording::makeDouble(2)});
+    EXPECT_EQ(raised.record.identifier, "EMLRT:runTime:OutOfMemory");
+    EXPECT_TRUE(raised.record.chain.empty());
+    EXPECT_EQ(raised.record.position, sites[i].position);
+    EXPECT_EQ(raised.record.position.functionName, "_coder_compositionList_api");
+    destroyInputs();
+  }
 }
 
 }  // namespace

@@ -9,103 +9,71 @@
 %! nchoosek_m = 'C:\Program Files\MATLAB\R2014a\toolbox\eml\lib\matlab\specfun\nchoosek.m';
 %! entry_m = 'C:\QUOR - upload\compositionList.m';
 
-## e1: the position vector too long.
+## e1-e7, e9: each error with its identifier and its stack: the module's
+## positions, failing position first, then the caller's frames (only those
+## when a count is wrong or an argument is refused).  A row is the call, the
+## identifier, the module's positions and words the message must hold;
+## every row runs, and every failing row is reported.
 %!test
-%! try
-%!   compositionList_mex (1, Inf);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "Coder:MATLAB:pmaxsize");
-%!   check_stack (err, {"colon", 404, 15, colon_m; "colon", 283, -1, colon_m;
-%!                      "colon", 79, -1, colon_m; "colon", 21, -1, colon_m;
-%!                      "compositionList", 16, -1, entry_m});
-%! end_try_catch
-%!error id=Coder:MATLAB:pmaxsize compositionList_mex (Inf, 0)
-%!error id=Coder:MATLAB:pmaxsize compositionList_mex (1, 2147483648)
-%!error id=Coder:MATLAB:pmaxsize compositionList_mex (0, 3e9)
-
-## e2: n not a whole number of at least 1.
-%!test
-%! try
-%!   compositionList_mex (0, 3);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "MATLAB:nchoosek:InvalidArg2");
-%!   check_stack (err, {"nchoosek", 25, 15, nchoosek_m; "compositionList", 16, -1, entry_m});
-%! end_try_catch
-%!error id=MATLAB:nchoosek:InvalidArg2 compositionList_mex (1.5, 3)
-%!error id=MATLAB:nchoosek:InvalidArg2 compositionList_mex (-1, 3)
-%!error id=MATLAB:nchoosek:InvalidArg2 compositionList_mex (NaN, 3)
-%!error id=MATLAB:nchoosek:InvalidArg2 compositionList_mex (-Inf, 3)
-
-## e3: the scalar rule with k above the single value.
-%!test
-%! try
-%!   compositionList_mex (3, -1);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "MATLAB:nchoosek:KOutOfRange");
-%!   check_stack (err, {"eml_error", 20, 5, ""; "nchoosek", 39, -1, nchoosek_m;
-%!                      "compositionList", 16, -1, entry_m});
-%! end_try_catch
-
-## e4: the scalar rule with a NaN value.
-%!test
-%! try
-%!   compositionList_mex (2, NaN);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "MATLAB:nchoosek:NOutOfRange");
-%!   check_stack (err, {"assert", 25, 19, ""; "nchoosek", 43, -1, nchoosek_m;
-%!                      "compositionList", 16, -1, entry_m});
-%! end_try_catch
-%!error id=MATLAB:nchoosek:NOutOfRange compositionList_mex (Inf, -Inf)
-
-## e5: too many rows: the non-negative-size error, its value in the sentence.
-%!test
-%! try
-%!   compositionList_mex (21, 20);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "EMLRT:runTime:NonNegativeSize");
-%!   assert (! isempty (strfind (err.message, "-2147483648")));
-%!   check_stack (err, {"nchoosek", 54, 52, nchoosek_m; "compositionList", 16, -1, entry_m});
-%! end_try_catch
-
-## e6: a position vector longer than an array may be.
-%!error id=EMLRT:runTime:SizeOverflow compositionList_mex (1, 2147483647)
-
-## e7: the counts, whatever the other count; no module positions, only the
-## caller's frames.
-%!test
-%! calls = {@() compositionList_mex(1), @() compositionList_mex(1, 2, 3), @() compositionList_mex()};
-%! for i = 1:numel (calls)
+%! pmaxsize = {"colon", 404, 15, colon_m; "colon", 283, -1, colon_m; "colon", 79, -1, colon_m;
+%!             "colon", 21, -1, colon_m; "compositionList", 16, -1, entry_m};
+%! growth = {"colon", 284, 1, colon_m; "colon", 79, -1, colon_m; "colon", 21, -1, colon_m;
+%!           "compositionList", 16, -1, entry_m};
+%! invalid_k = {"nchoosek", 25, 15, nchoosek_m; "compositionList", 16, -1, entry_m};
+%! k_out = {"eml_error", 20, 5, ""; "nchoosek", 39, -1, nchoosek_m;
+%!          "compositionList", 16, -1, entry_m};
+%! n_out = {"assert", 25, 19, ""; "nchoosek", 43, -1, nchoosek_m;
+%!          "compositionList", 16, -1, entry_m};
+%! negative_rows = {"nchoosek", 54, 52, nchoosek_m; "compositionList", 16, -1, entry_m};
+%! cases = {
+%!   ## e1: the position vector too long.
+%!   "compositionList_mex (1, Inf)",        "Coder:MATLAB:pmaxsize",         pmaxsize,      {};
+%!   "compositionList_mex (Inf, 0)",        "Coder:MATLAB:pmaxsize",         pmaxsize,      {};
+%!   "compositionList_mex (1, 2147483648)", "Coder:MATLAB:pmaxsize",         pmaxsize,      {};
+%!   "compositionList_mex (0, 3e9)",        "Coder:MATLAB:pmaxsize",         pmaxsize,      {};
+%!   ## e2: n not a whole number of at least 1.
+%!   "compositionList_mex (0, 3)",          "MATLAB:nchoosek:InvalidArg2",   invalid_k,     {};
+%!   "compositionList_mex (1.5, 3)",        "MATLAB:nchoosek:InvalidArg2",   invalid_k,     {};
+%!   "compositionList_mex (-1, 3)",         "MATLAB:nchoosek:InvalidArg2",   invalid_k,     {};
+%!   "compositionList_mex (NaN, 3)",        "MATLAB:nchoosek:InvalidArg2",   invalid_k,     {};
+%!   "compositionList_mex (-Inf, 3)",       "MATLAB:nchoosek:InvalidArg2",   invalid_k,     {};
+%!   ## e3: the scalar rule with k above the single value.
+%!   "compositionList_mex (3, -1)",         "MATLAB:nchoosek:KOutOfRange",   k_out,         {};
+%!   ## e4: the scalar rule with a NaN value.
+%!   "compositionList_mex (2, NaN)",        "MATLAB:nchoosek:NOutOfRange",   n_out,         {};
+%!   "compositionList_mex (Inf, -Inf)",     "MATLAB:nchoosek:NOutOfRange",   n_out,         {};
+%!   ## e5: too many rows: the non-negative-size error, its value in the sentence.
+%!   "compositionList_mex (21, 20)",        "EMLRT:runTime:NonNegativeSize", negative_rows, {"-2147483648"};
+%!   ## e6: a position vector longer than an array may be.
+%!   "compositionList_mex (1, 2147483647)", "EMLRT:runTime:SizeOverflow",    growth,        {};
+%!   ## e7: the counts, whatever the other count.
+%!   "compositionList_mex (1)",             "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
+%!   "compositionList_mex (1, 2, 3)",       "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
+%!   "compositionList_mex ()",              "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
+%!   "[a, b] = compositionList_mex (1)",    "EMLRT:runTime:WrongNumberOfInputs",     {}, {};
+%!   "[a, b] = compositionList_mex (3, 2)", "EMLRT:runTime:TooManyOutputArguments", {}, {"compositionList"};
+%!   ## e9: the message is the sentence, with its class names filled in.
+%!   "compositionList_mex (3, int32 (2))",  "EMLRT:runTime:WrongClass",              {}, {"int32", "double"};
+%! };
+%! failures = {};
+%! for i = 1:rows (cases)
+%!   [call, identifier, positions, words] = cases{i,:};
 %!   try
-%!     calls{i}();
-%!     error ("no error");
+%!     eval ([call ";"]);
+%!     failures{end+1} = sprintf ("%s: no error", call);
 %!   catch err
-%!     assert (err.identifier, "EMLRT:runTime:WrongNumberOfInputs");
-%!     assert (! isempty (strfind (err.message, "compositionList")));
-%!     assert (! isempty (strfind (err.message, "2")));
-%!     check_stack (err, {});
+%!     try
+%!       assert (err.identifier, identifier);
+%!       check_stack (err, positions);
+%!       for word = words
+%!         assert (! isempty (strfind (err.message, word{1})), "no %s in: %s", word{1}, err.message);
+%!       endfor
+%!     catch failure
+%!       failures{end+1} = sprintf ("%s: %s", call, failure.message);
+%!     end_try_catch
 %!   end_try_catch
 %! endfor
-%!test
-%! try
-%!   [a, b] = compositionList_mex (1);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "EMLRT:runTime:WrongNumberOfInputs");
-%! end_try_catch
-%!test
-%! try
-%!   [a, b] = compositionList_mex (3, 2);
-%!   error ("no error");
-%! catch err
-%!   assert (err.identifier, "EMLRT:runTime:TooManyOutputArguments");
-%!   assert (! isempty (strfind (err.message, "compositionList")));
-%!   check_stack (err, {});
-%! end_try_catch
+%! assert (isempty (failures), "%s", strjoin (failures, "\n"));
 
 ## e8: the argument check names the argument, "n" first when both are
 ## wrong; its stack holds only the caller's frames.
@@ -138,15 +106,6 @@
 %!     end_try_catch
 %!   endfor
 %! endfor
-
-## e9: the message is the sentence, with its class names filled in.
-%!test
-%! try
-%!   compositionList_mex (3, int32 (2));
-%! catch err
-%!   assert (! isempty (strfind (err.message, "int32")));
-%!   assert (! isempty (strfind (err.message, "double")));
-%! end_try_catch
 
 ## e10: an error ends the call without a result, and lasterr keeps it.
 %!test

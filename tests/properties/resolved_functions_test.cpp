@@ -350,7 +350,7 @@ TEST_F(PropertiesTest, FirstRecordIsAddedInItsOrder) {
 TEST_F(PropertiesTest, Uint32ScalarHoldsItsValue) {
   for (std::uint32_t value : {0u, 1u, 255u, 65536u, 1389311522u, 4294967295u}) {
     SCOPED_TRACE(value);
-    recording::reset();
+    const support::RowScope row;
     const mxArray* array = createUint32Scalar(value);
     EXPECT_EQ(recording::className(array), "uint32");
     EXPECT_FALSE(recording::isComplex(array));

@@ -125,8 +125,6 @@ TEST_F(DiagnosticsTest, RaiseReleasesEveryRegisteredArray) {
   EXPECT_EQ(e->record.position.line, 20);
   EXPECT_EQ(outer, nullptr);
   EXPECT_EQ(inner, nullptr);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
-  EXPECT_EQ(standin::openBrackets(), 0);
   EXPECT_EQ(standin::registeredReferences(), 0u);
 
   // inner (#5 header, #6 dims, #7 elements) before outer (#1, #2); the

@@ -22,7 +22,7 @@ namespace {
 using support::raiseOf;
 
 // Every test runs inside one heap-reference bracket, as the module's
-// routines do.
+// routines do, and frees its array itself (or a raise releases it).
 class DynamicArrayTest : public support::HostTest {
  protected:
   void SetUp() override {
@@ -31,7 +31,6 @@ class DynamicArrayTest : public support::HostTest {
   }
   // The normal path's end of the bracket, unless a raise has closed it.
   void TearDown() override {
-    freeArray(&array);
     if (standin::openBrackets() != 0) emlrtHeapReferenceStackLeaveFcnR2012b(&root);
     HostTest::TearDown();
   }
@@ -60,6 +59,8 @@ TEST_F(DynamicArrayTest, GrowsToSixteenThenByDoubling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.capacityBefore << ", " << c.needed);
+    const support::RowScope row;
+    emlrtHeapReferenceStackEnterFcnR2012b(&root);
     makeRow(c.capacityBefore);
     ASSERT_EQ(array->capacity, c.capacityBefore);
     const std::size_t allocations = recording::allocationCount();
@@ -70,7 +71,7 @@ TEST_F(DynamicArrayTest, GrowsToSixteenThenByDoubling) {
     EXPECT_EQ(recording::allocationCount(), allocations + (grew ? 1u : 0u));
     EXPECT_TRUE(array->ownsStorage);
     freeArray(&array);
-    EXPECT_EQ(recording::liveBlocks(), 0u);
+    emlrtHeapReferenceStackLeaveFcnR2012b(&root);
   }
 }
 
@@ -114,7 +115,6 @@ TEST_F(DynamicArrayTest, UnownedBlockGrowsIntoAnOwnedOneWithoutBeingReleased) {
   freeArray(&array);
   EXPECT_EQ(recording::liveBlocks(), 1u);
   emlrtFreeMex(foreign);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(DynamicArrayTest, FreeingTwiceReleasesOnce) {
@@ -124,7 +124,6 @@ TEST_F(DynamicArrayTest, FreeingTwiceReleasesOnce) {
   const std::size_t logLength = recording::hostLog().size();
   freeArray(&array);
   EXPECT_EQ(recording::hostLog().size(), logLength);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(DynamicArrayTest, UnownedStorageIsLeftToItsOwner) {
@@ -134,7 +133,6 @@ TEST_F(DynamicArrayTest, UnownedStorageIsLeftToItsOwner) {
   freeArray(&array);
   EXPECT_EQ(recording::liveBlocks(), 1u);
   emlrtFreeMex(storage);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(DynamicArrayTest, TheLogShowsEachBlockInOrder) {
@@ -168,7 +166,6 @@ TEST_F(DynamicArrayTest, FailingDimsAllocationReleasesTheHeader) {
   EXPECT_EQ(e->record.position, support::positionOf(kCoderApi1_1));
   EXPECT_TRUE(e->record.chain.empty());
   EXPECT_EQ(array, nullptr);  // freeArray ran through the registration
-  EXPECT_EQ(recording::liveBlocks(), 0u);
   EXPECT_EQ(standin::openBrackets(), 0);
 }
 
@@ -184,7 +181,6 @@ TEST_F(DynamicArrayTest, FailingHeaderAllocationRaisesWithNothingRegistered) {
   for (const std::string& line : recording::hostLog()) {
     EXPECT_NE(line, "emlrtPushHeapReferenceStackR2012b");
   }
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(DynamicArrayTest, FailingElementAllocationKeepsTheOldBlockForTheRelease) {
@@ -202,7 +198,6 @@ TEST_F(DynamicArrayTest, FailingElementAllocationKeepsTheOldBlockForTheRelease) 
   EXPECT_EQ(releases,
             (std::vector<std::string>{"emlrtFreeMex #3", "emlrtFreeMex #2", "emlrtFreeMex #1"}));
   EXPECT_EQ(array, nullptr);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallersSite) {
@@ -223,7 +218,6 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   EXPECT_EQ(e->record.chain,
             (std::vector<recording::Site>{{"compositionList", 16}, {"colon", 21}, {"colon", 79}}));
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(StandinTest, ArgumentCheckTestsClassThenComplexityThenSize) {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    recording::reset();
+    const support::RowScope row;
     const mxArray* input = c.make();
     if (c.identifier == nullptr) {
       emlrtCheckBuiltInR2012b(&working, &n, input, "double", false, 0, nullptr);
@@ -86,9 +86,11 @@ TEST_F(StandinTest, NonNegativeCheckReturnsTheValueOrRaisesWithItsText) {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
+    const support::RowScope row;
     if (c.text == nullptr) {
-      EXPECT_EQ(emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working),
-                c.value);
+      EXPECT_EQ(support::bitsOf(
+                    emlrtNonNegativeCheckR2012b(c.value, &kNchoosek54_52NonNegative, &working)),
+                support::bitsOf(c.value));
       continue;
     }
     const std::optional<recording::Raised> e = raiseOf(
@@ -181,7 +183,6 @@ TEST_F(StandinTest, FailureInjectionFailsTheChosenAllocations) {
   EXPECT_EQ(recording::liveBlocks(), 3u);
   for (void* block : {first, third, small}) emlrtFreeMex(block);
   emlrtFreeMex(nullptr);
-  EXPECT_EQ(recording::liveBlocks(), 0u);
 }
 
 TEST_F(StandinTest, HandedOverBlockBelongsToTheArray) {
@@ -258,6 +259,7 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entryPoint);
+    const support::RowScope row;
     emlrtHeapReferenceStackEnterFcnR2012b(&working);
     void* block = emlrtMallocMex(24);
     emlrtPushHeapReferenceStackR2012b(&working, &block, releaseBlock);
@@ -270,7 +272,6 @@ TEST_F(StandinTest, AHostErrorInsideARunTimeCallEndsTheCallOutOfMemory) {
     EXPECT_FALSE(e->record.hasPosition);
     EXPECT_EQ(e->text, "There is not enough memory to finish the computation.");
     EXPECT_EQ(block, nullptr) << "the registration was not released";
-    EXPECT_EQ(standin::openBrackets(), 0);
     EXPECT_EQ(standin::registeredReferences(), 0u);
     EXPECT_EQ(recording::liveArrays(), 0u);
   }
@@ -346,9 +347,9 @@ TEST_F(StandinTest, ExitRoutinesRunOnceEach) {
 TEST(StandinScalarMath, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(muDoubleScalarRound(2.5), 3.0);
   EXPECT_EQ(muDoubleScalarRound(-2.5), -3.0);
-  EXPECT_EQ(muDoubleScalarRound(0.49999999999999994), 0.0);
+  EXPECT_EQ(support::bitsOf(muDoubleScalarRound(0.49999999999999994)), support::bitsOf(0.0));
   EXPECT_EQ(muDoubleScalarFloor(-0.5), -1.0);
-  EXPECT_EQ(muDoubleScalarAbs(-0.0), 0.0);
+  EXPECT_EQ(support::bitsOf(muDoubleScalarAbs(-0.0)), support::bitsOf(0.0));
   EXPECT_TRUE(muDoubleScalarIsNaN(NAN));
   EXPECT_TRUE(muDoubleScalarIsInf(-INFINITY));
   EXPECT_FALSE(muDoubleScalarIsInf(NAN));

@@ -1,15 +1,15 @@
 // The shared tables (cases.h).
 #include "tests/support/cases.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <string_view>
 
 #include "tests/support/chains.h"
 
 namespace support {
 
 const std::vector<WorkedValue>& workedValues() {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
   const double e = std::ldexp(1.0, -51);
   // clang-format off
   static const std::vector<WorkedValue> values = {
@@ -70,12 +70,73 @@ const std::vector<AllocationSite>& smallCallAllocations() {
   return sites;
 }
 
+std::vector<AllocationSite> allocationsNamed(std::initializer_list<const char*> names) {
+  const std::vector<AllocationSite>& all = smallCallAllocations();
+  std::vector<AllocationSite> sites;
+  for (const char* name : names) {
+    const auto site = std::find_if(all.begin(), all.end(), [name](const AllocationSite& site) {
+      return std::string_view(site.what) == name;
+    });
+    if (site == all.end()) {
+      ADD_FAILURE() << "no allocation " << name;
+      continue;
+    }
+    sites.push_back(*site);
+  }
+  return sites;
+}
+
 const std::vector<AllocationSite>& resultArrayAllocations() {
   static const std::vector<AllocationSite> sites = {
       {"result header", {}, positionOf(kCoderApi1_1)},
       {"result sizes", {}, positionOf(kCoderApi1_1)},
   };
   return sites;
+}
+
+const std::vector<CallAllocations>& callAllocations() {
+  static const std::vector<CallAllocations> calls = [] {
+    // Each array's header, its sizes (d) and its elements (c); C's one
+    // element under the scalar rule is made at the entry point's line.
+    const auto named = [](const char* name) { return allocationsNamed({name}).front(); };
+    const AllocationSite P = named("P header"), Pd = named("P sizes"), Pc = named("P elements");
+    const AllocationSite C = named("C header"), Cd = named("C sizes");
+    const AllocationSite C1{"C's element under the scalar rule", kEntryLine16,
+                            positionOf(kCompositionList1_14)};
+    const AllocationSite I = named("I header"), Id = named("I sizes");
+    const AllocationSite T = named("T header"), Td = named("T sizes"), Tc = named("T elements");
+    const AllocationSite Y = named("Y header"), Yd = named("Y sizes"), Yc = named("Y elements");
+    const AllocationSite B = named("B header"), Bd = named("B sizes"), Bc = named("B elements");
+    const AllocationSite Oc = named("out elements");
+    // Combinations with elements: every array has a block.
+    const std::vector<AllocationSite>& combinations = smallCallAllocations();
+    // clang-format off
+    return std::vector<CallAllocations>{
+        {3, 2,   combinations, ""},
+        {2, 2.5, combinations, ""},
+        {12, 6,  combinations, ""},
+        {4, 5,   combinations, ""},
+        // The scalar rule: C is 1-by-1.
+        {1, 1, {P, Pd, Pc, C, Cd, C1, T, Td, Tc, Y, Yd, Yc, B, Bd, Bc, Oc}, ""},
+        {2, 0, {P, Pd, Pc, C, Cd, C1, T, Td, Tc, Y, Yd, Yc, B, Bd, Bc, Oc}, ""},
+        // P empty, one combination of no elements: C and I are 1-by-0.
+        {1, 0,   {P, Pd, C, Cd, I, Id, T, Td, Tc, Y, Yd, Yc, B, Bd, Bc, Oc}, ""},
+        {1, 0.5, {P, Pd, C, Cd, I, Id, T, Td, Tc, Y, Yd, Yc, B, Bd, Bc, Oc}, ""},
+        // The empty choice: no row, so no block after P's.
+        {2, -1, {P, Pd, C, Cd, T, Td, Y, Yd, B, Bd}, ""},
+        {4, -1, {P, Pd, Pc, C, Cd, T, Td, Y, Yd, B, Bd}, ""},
+        // Calls that end in an error of their own after some allocations.
+        {31, 40,  {P, Pd, Pc, C, Cd}, "EMLRT:runTime:NonNegativeSize"},
+        {0, 3,    {P, Pd, Pc},        "MATLAB:nchoosek:InvalidArg2"},
+        {3, -1,   {P, Pd, Pc, C, Cd}, "MATLAB:nchoosek:KOutOfRange"},
+        {1, kNaN, {P, Pd, Pc, C, Cd}, "MATLAB:nchoosek:NOutOfRange"},
+        {1, kInf, {},                 "Coder:MATLAB:pmaxsize"},
+        {3e9, -3e9, {P, Pd, C, Cd},   "EMLRT:runTime:SizeOverflow"},
+        {2147483647, -2147483646, {P, Pd, C, Cd, T, Td, Y, Yd, B, Bd}, "EMLRT:runTime:SizeOverflow"},
+    };
+    // clang-format on
+  }();
+  return calls;
 }
 
 }  // namespace support

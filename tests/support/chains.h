@@ -35,6 +35,13 @@ inline const Chain kIndexRowCreation = chainOf(
 inline const Chain kIndexRowGrowth =
     chainOf({&kCompositionList16, &kNchoosek55, &kColon21, &kColon75, &kColon112});
 
+// colon's raises, as a call of the entry point reports them: P too long,
+// and P of 2^31 - 1 elements, whose element block has no 32-bit size.
+inline const ExpectedRaise kMaxSizeRaise{"Coder:MATLAB:pmaxsize", kMaxSizeError,
+                                         positionOf(kColon404_15)};
+inline const ExpectedRaise kPositionsTooManyRaise{"EMLRT:runTime:SizeOverflow",
+                                                  kPositionVectorGrowth, positionOf(kColon284_1)};
+
 // The raises of nchoosek's checks, as a call of the entry point reports them.
 inline const ExpectedRaise kInvalidArg2Raise{"MATLAB:nchoosek:InvalidArg2", kInvalidArg2Error,
                                              positionOf(kNchoosek25_15)};
@@ -47,5 +54,9 @@ inline const ExpectedRaise kNegativeRowsRaise{"EMLRT:runTime:NonNegativeSize",
                                               kEntryLine16,
                                               positionOf(kNchoosek54_52NonNegative),
                                               {"-2147483648"}};
+// k of 2^31 or more, which has no 32-bit column count: a size error where
+// C's sizes are formed, never a negative dimension.
+inline const ExpectedRaise kColumnsTooManyRaise{"EMLRT:runTime:SizeOverflow", kEntryLine16,
+                                                positionOf(kCompositionList1_14)};
 
 }  // namespace support

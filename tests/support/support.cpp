@@ -78,14 +78,30 @@ void expectMatrix(const DynamicArray* array, std::int32_t rows, std::int32_t col
   }
 }
 
+namespace {
+
+// A failure at `file`:`line` for every block live and every bracket open.
+void expectNothingLeft(const char* file, int line) {
+  const std::size_t blocks = recording::liveBlocks();
+  if (blocks != 0) ADD_FAILURE_AT(file, line) << blocks << " blocks left live";
+  const std::int32_t brackets = standin::openBrackets();
+  if (brackets != 0) ADD_FAILURE_AT(file, line) << brackets << " heap-reference brackets left open";
+}
+
+}  // namespace
+
+RowScope::RowScope(std::source_location where) : where_(where) { recording::reset(); }
+
+RowScope::~RowScope() { expectNothingLeft(where_.file_name(), static_cast<int>(where_.line())); }
+
 void HostTest::SetUp() {
   recording::reset();
   working = childFrame(&root, &kCompositionList16);
 }
 
 void HostTest::TearDown() {
-  EXPECT_EQ(recording::liveBlocks(), 0u) << "blocks left live";
-  EXPECT_EQ(standin::openBrackets(), 0) << "heap-reference brackets left open";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  expectNothingLeft(test->file(), test->line());
   recording::reset();
 }
 

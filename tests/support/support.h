@@ -1,7 +1,8 @@
 // What every unit test shares: a fixture over a fresh recording host that
-// checks, when the test ends, that no block is live and no bracket open;
-// the raise a piece of code ends in; positions and chains named by the
-// module's own position records; and bit-for-bit comparison of doubles.
+// checks, when the test ends, that no block is live and no bracket open, and
+// a scope that does the same for each row of a case table; the raise a piece
+// of code ends in; positions and chains named by the module's own position
+// records; and bit-for-bit comparison of doubles.
 //   const auto raised = raiseOf([&] { colon(&working, INFINITY, &P); });
 //   expectRaise(raised, {"Coder:MATLAB:pmaxsize", kPmaxsizeError, positionOf(kColon404_15)});
 #pragma once
@@ -12,8 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <ostream>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -56,14 +59,38 @@ void expectRaise(const recording::Record& record, const ExpectedRaise& expected)
 void expectRaise(const std::optional<recording::Raised>& raised, const ExpectedRaise& expected);
 
 inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+inline constexpr double kInf = std::numeric_limits<double>::infinity();
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The array's elements, column-major, compared bit for bit with `expected`
 // (given row by row, as a matrix is written) and its sizes with rows x columns.
 void expectMatrix(const DynamicArray* array, std::int32_t rows, std::int32_t columns,
                   const std::vector<double>& expectedByRow);
 
+// One row of a case table on a fresh host: made, it resets the host; at its
+// end it checks that no block is live and no bracket open, so that a row
+// that leaves something behind fails, at the line that made the scope and
+// under the row's own SCOPED_TRACE, even when a later row is clean.  Make it
+// after the row's trace:
+//   for (const Case& c : cases) {
+//     SCOPED_TRACE(c.name);
+//     const support::RowScope row;
+//     ...
+//   }
+class RowScope {
+ public:
+  explicit RowScope(std::source_location where = std::source_location::current());
+  ~RowScope();
+  RowScope(const RowScope&) = delete;
+  RowScope& operator=(const RowScope&) = delete;
+
+ private:
+  std::source_location where_;
+};
+
 // Every test starts from a fresh host and must end with no block live and
 // no bracket open: a test that keeps a result releases it before it ends.
+// A test that runs a table starts each row with a RowScope.
 // `root` is the marshalling layer's root frame, `working` the entry point's
 // working frame below it (site compositionList 16).
 class HostTest : public ::testing::Test {

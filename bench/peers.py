@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""The module beside its peers: every one writes the compositions of (n, L1),
+each call in a process of its own, the peers taking turns in interleaved
+rounds (those of each size in a shuffled order), in two patterns: calls
+back to back, and calls after an idle spell (the process sleeps IDLE
+seconds just before its call).  The peers:
+
+    module        compositionList_mex(n, L1) in Octave
+    C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
+                  pages, into fresh pages advised for huge pages, and into
+                  memory touched before (bench/floor_write)
+    zeros         Octave's zeros of the result's size
+    numpy         a block-copy construction (bench/peers_numpy.py), with
+                  numpy's default huge-page advice and with it off
+    R             partitions::compositions (integer, transposed order)
+    expression    Octave's own evaluation of the module's construction
+
+Each process makes one small call first (loading the module, parsing
+nchoosek) and times one call of the size, without its start or exit.
+Before any timing every peer's result is checked on small cases: the
+module, numpy, Octave's expression and the C floors bit for bit, R's after
+transposing it and reversing its parts.  Writes to OUT (BUILD_DIR/peers):
+samples.tsv (every call), peers.md (the median tables, module ratios and
+each peer's spread) and the plot, time against result size on log scales,
+one line per peer, both patterns (peers.png, or --plot FILE):
+
+    bench/peers.py build-perf                  # 5 rounds back to back, 3 after idle spells of 5 s
+    bench/peers.py build-perf --quick          # 2 and 1 rounds, idle 1 s, the small points only
+    bench/peers.py --from build-perf/peers/samples.tsv --plot docs/performance-peers.png
+
+A full run makes 504 calls in about 25 minutes, 16 of them idle spells;
+--quick makes 108 in about one.
+"""
+import argparse
+import array
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+from math import ceil, comb, floor, log10
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+# (n, L1) in ascending result size.  R's compositions needs memory that grows
+# about with the square of L1 (at (2, 50000) it held 24 GB when the kernel
+# killed it): the small points keep L1 small.
+POINTS = [(3, 300), (3, 1000), (5, 60), (8, 24), (4, 400), (10, 20), (16, 12)]
+QUICK_POINTS = POINTS[:4]
+# Small cases, n + L1 != 2 (where the host's scalar rule of nchoosek makes
+# the result no composition), and one result above 4 MiB, where the module
+# hands over its block and numpy advises its own.
+CHECKS = [(3, 2), (1, 5), (2, 9), (4, 5), (6, 0), (5, 12), (10, 7), (5, 40)]
+
+# The peers in the tables' order: key, table heading, plot title, colour,
+# dash type (1 solid, 2 dashed).
+# fmt: off
+PEERS = [
+    ("module",     "module",                         "module",                          "#000000", 1),
+    ("c_fresh",    "C: bare write into fresh 4 KiB pages", "C: fresh 4 KiB pages",      "#1f77b4", 2),
+    ("c_huge",     "C: fresh + MADV_HUGEPAGE",       "C: fresh + MADV_HUGEPAGE",        "#2ca02c", 2),
+    ("c_touched",  "C: into touched memory",         "C: into touched memory",          "#7f7f7f", 2),
+    ("zeros",      "Octave `zeros` (one write)",     "Octave zeros",                    "#8c564b", 1),
+    ("numpy",      "numpy, its default huge-page advice", "numpy, default advice",      "#ff7f0e", 1),
+    ("numpy_off",  "numpy, advice off",              "numpy, advice off",               "#d62728", 1),
+    ("r",          "R `partitions::compositions` (integer, transposed order)",
+                                                     "R partitions::compositions",      "#9467bd", 1),
+    ("expression", "Octave's own expression",        "Octave's own expression",         "#e377c2", 1),
+]
+# fmt: on
+PEER_KEYS = [p[0] for p in PEERS]
+
+
+def rows_of(n, L1):
+    return comb(n + L1 - 1, n - 1)
+
+
+class Runner:
+    """Starts one peer's process for one call and reads its seconds."""
+
+    def __init__(self, build, work):
+        self.module_dir = build / "hosts" / "octave"
+        self.floor = build / "bench" / "floor_write"
+        self.work = work  # an empty folder: Octave prefers a module found in the current one
+        missing = [str(f) for f in (self.module_dir / "compositionList_mex.mex", self.floor)
+                   if not f.exists()]
+        if missing:
+            sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
+                     f"(cmake --preset perf && cmake --build --preset perf -j)")
+
+    def command(self, peer, n, L1, idle, file):
+        args = [str(n), str(L1), str(idle)] + ([str(file)] if file else [])
+        env = dict(os.environ)
+        env.pop("NUMPY_MADVISE_HUGEPAGE", None)
+        if peer in ("module", "expression", "zeros"):
+            return ["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
+                    str(HERE / "peers_octave.m"), str(self.module_dir), peer] + args, env
+        if peer.startswith("c_"):
+            kind = peer[2:]
+            return [str(self.floor), str(n), str(L1), kind] + args[2:], env
+        if peer.startswith("numpy"):
+            if peer == "numpy_off":
+                env["NUMPY_MADVISE_HUGEPAGE"] = "0"
+            return [str(HERE / "peers_numpy.py")] + args, env
+        if peer == "r":
+            return ["Rscript", "--vanilla", str(HERE / "peers_partitions.R")] + args, env
+        raise ValueError(peer)
+
+    def run(self, peer, n, L1, idle=0, file=None):
+        argv, env = self.command(peer, n, L1, idle, file)
+        try:
+            done = subprocess.run(argv, env=env, cwd=self.work, capture_output=True, text=True)
+        except FileNotFoundError as error:
+            sys.exit(f"peers.py: {error.filename} not found: bash scripts/setup.sh bench")
+        if done.returncode != 0:
+            sys.exit(f"peers.py: {peer} at ({n}, {L1}) failed:\n{done.stderr.strip()}\n"
+                     f"  command: {' '.join(argv)}")
+        fields = done.stdout.split()
+        if peer.startswith("numpy"):
+            want = "advice=0" if peer == "numpy_off" else "advice=1"
+            if want not in fields[1:]:
+                sys.exit(f"peers.py: {peer} ran with {' '.join(fields[1:])}, not {want}")
+        return float(fields[0])
+
+
+def check(runner, work):
+    """Every peer's result on small cases against the module's, bit for bit
+    (R's integers after transposing and reversing the parts)."""
+    for n, L1 in CHECKS:
+        def result(peer):
+            file = work / f"{peer}.bin"
+            runner.run(peer, n, L1, 0, file)
+            return file.read_bytes()
+
+        module = result("module")
+        if len(module) != 8 * rows_of(n, L1) * n:
+            sys.exit(f"peers.py: the module's result at ({n}, {L1}) has {len(module) // 8} elements")
+        for peer in ("c_fresh", "c_huge", "c_touched", "numpy", "numpy_off", "expression"):
+            if result(peer) != module:
+                sys.exit(f"peers.py: {peer} differs from the module at ({n}, {L1})")
+        # R: n rows, one composition per column, its parts in reverse.
+        r = array.array("d", result("r"))
+        rows = rows_of(n, L1)
+        ours = array.array("d", (r[(n - 1 - j) + n * i] for j in range(n) for i in range(rows)))
+        if len(r) != rows * n or ours.tobytes() != module:
+            sys.exit(f"peers.py: R's compositions, transposed and reversed, differ at ({n}, {L1})")
+    print(f"checked: every peer's result equals the module's at "
+          f"{', '.join(f'({n}, {L1})' for n, L1 in CHECKS)}", flush=True)
+
+
+def measure(runner, patterns, points, samples_path):
+    """Runs the rounds of each pattern, the peers of each size in an order
+    shuffled anew (and the same in every run): the kernel's state after one
+    call, which pages it has free and how, shapes the next call, so no peer
+    may always follow the same one.  Appends every call to samples_path, in
+    the order made, and returns the samples."""
+    samples = []
+    with open(samples_path, "w") as out:
+        out.write("pattern\tidle\tn\tL1\telements\tpeer\tround\tseconds\n")
+        for pattern, rounds, idle in patterns:
+            for r in range(rounds):
+                for n, L1 in points:
+                    order = list(PEER_KEYS)
+                    random.Random(f"{pattern} {r} {n} {L1}").shuffle(order)
+                    line = []
+                    for peer in order:
+                        seconds = runner.run(peer, n, L1, idle)
+                        elements = rows_of(n, L1) * n
+                        samples.append((pattern, idle, n, L1, elements, peer, r + 1, seconds))
+                        fields = (pattern, idle, n, L1, elements, peer, r + 1, f"{seconds:.9g}")
+                        out.write("\t".join(str(f) for f in fields) + "\n")
+                        out.flush()
+                        line.append(f"{peer} {duration(seconds)}")
+                    print(f"{pattern}, round {r + 1}/{rounds}, ({n}, {L1}): {', '.join(line)}",
+                          flush=True)
+    return samples
+
+
+def read_samples(path):
+    samples = []
+    with open(path) as f:
+        next(f)
+        for line in f:
+            pattern, idle, n, L1, elements, peer, r, seconds = line.rstrip("\n").split("\t")
+            samples.append((pattern, float(idle), int(n), int(L1), int(elements), peer, int(r),
+                            float(seconds)))
+    return samples
+
+
+def duration(seconds):
+    if seconds >= 1:
+        return f"{seconds:.3g} s"
+    if seconds >= 1e-3:
+        return f"{seconds * 1e3:.3g} ms"
+    return f"{seconds * 1e6:.3g} µs"
+
+
+def scientific(value):
+    mantissa, exponent = f"{value:.1e}".split("e")
+    return f"{mantissa}e{int(exponent)}"
+
+
+def summarise(samples):
+    """pattern -> {"idle", "rounds", "points": [(n, L1, elements)], "cells": {(n, L1, peer): [s]}}"""
+    patterns = {}
+    for pattern, idle, n, L1, elements, peer, r, seconds in samples:
+        p = patterns.setdefault(pattern, {"idle": idle, "rounds": 0, "points": [], "cells": {}})
+        p["rounds"] = max(p["rounds"], r)
+        if (n, L1, elements) not in p["points"]:
+            p["points"].append((n, L1, elements))
+        p["cells"].setdefault((n, L1, peer), []).append(seconds)
+    for p in patterns.values():
+        p["points"].sort(key=lambda point: point[2])
+        p["median"] = {key: statistics.median(v) for key, v in p["cells"].items()}
+    return patterns
+
+
+def title(pattern, p):
+    statistic = f"median of {p['rounds']}"
+    if pattern == "back to back":
+        return f"Back to back ({statistic})"
+    return f"After idle spells of {p['idle']:g} s ({statistic})"
+
+
+def table(patterns):
+    lines = []
+    for pattern, p in patterns.items():
+        median = p["median"]
+        peers = [peer for peer in PEERS if any((n, L1, peer[0]) in median for n, L1, _ in p["points"])]
+        lines += [f"### {title(pattern, p)}", ""]
+        lines.append("| (n, L1) | elements | " + " | ".join(peer[1] for peer in peers)
+                     + " | module ÷ numpy default | module ÷ faster fresh C floor |")
+        lines.append("|---" * (len(peers) + 4) + "|")
+        for n, L1, elements in p["points"]:
+            cells = [duration(median[(n, L1, peer[0])]) if (n, L1, peer[0]) in median else "—"
+                     for peer in peers]
+            module = median.get((n, L1, "module"))
+            numpy = median.get((n, L1, "numpy"))
+            floors = [median[(n, L1, k)] for k in ("c_fresh", "c_huge") if (n, L1, k) in median]
+            ratios = [f"{module / numpy:.2f}" if module and numpy else "—",
+                      f"{module / min(floors):.2f}" if module and floors else "—"]
+            lines.append(f"| ({n}, {L1}) | {scientific(elements)} | " + " | ".join(cells + ratios) + " |")
+        lines.append("")
+        # How far apart the rounds were: the largest sample over the least.
+        lines.append(f"Spread over the {p['rounds']} rounds, largest ÷ least sample:")
+        lines.append("")
+        lines.append("| (n, L1) | " + " | ".join(peer[1] for peer in peers) + " |")
+        lines.append("|---" * (len(peers) + 1) + "|")
+        for n, L1, _ in p["points"]:
+            cells = [f"{max(v) / min(v):.2f}" if (v := p["cells"].get((n, L1, peer[0]))) else "—"
+                     for peer in peers]
+            lines.append(f"| ({n}, {L1}) | " + " | ".join(cells) + " |")
+        lines.append("")
+    return "\n".join(lines)
+
+
+def decade(value, rounding):
+    return 10.0 ** rounding(log10(value))
+
+
+def plot(patterns, path, work):
+    """Time against result size, log-log, a panel per pattern, a line per peer."""
+    panels = []
+    for i, (pattern, p) in enumerate(patterns.items()):
+        data = work / f"plot{i}.dat"
+        with open(data, "w") as f:
+            for key, *_ in PEERS:
+                f.write(f"# {key}\n")
+                for n, L1, elements in p["points"]:
+                    if (n, L1, key) in p["median"]:
+                        f.write(f"{elements} {p['median'][(n, L1, key)]:.9g}\n")
+                f.write("\n\n")
+        panels.append((title(pattern, p), data))
+    # One scale for every panel, so that the patterns compare at a glance.
+    times = [t for p in patterns.values() for t in p["median"].values()]
+    sizes = [e for p in patterns.values() for _, _, e in p["points"]]
+    width = 0.70 / len(panels)
+    script = [
+        f"set terminal pngcairo size {600 * len(panels) + 420},640 font 'sans,11'",
+        f"set output '{path}'",
+        "set logscale xy",
+        "set format x '10^{%L}'",
+        "set format y '10^{%L}'",
+        "set grid xtics ytics mxtics mytics lc rgb '#dddddd'",
+        f"set xrange [{decade(min(sizes), floor):g}:{decade(max(sizes), ceil):g}]",
+        f"set yrange [{decade(min(times), floor):g}:{decade(max(times), ceil):g}]",
+        "set xlabel 'result elements'",
+        "set multiplot",
+        "set tmargin at screen 0.90",
+        "set bmargin at screen 0.12",
+    ]
+    for i, (name, data) in enumerate(panels):
+        left = 0.06 + i * (width + 0.04)
+        script += [f"set lmargin at screen {left:.3f}", f"set rmargin at screen {left + width:.3f}",
+                   f"set title '{name}'", "set ylabel 'seconds per call'" if i == 0 else "unset ylabel"]
+        if i == len(panels) - 1:
+            script.append(f"set key at screen {left + width + 0.015:.3f}, 0.90 left top Left reverse "
+                          "samplen 3 spacing 1.3")
+        else:
+            script.append("unset key")
+        lines = []
+        for index, (key, _, label, colour, dash) in enumerate(PEERS):
+            width_of_line = 3 if key == "module" else 1.5
+            lines.append(f"'{data}' index {index} using 1:2 with linespoints lw {width_of_line} "
+                         f"lc rgb '{colour}' dt {dash} pt {index + 4} ps 1 title \"{label}\" noenhanced")
+        script.append("plot " + ", \\\n     ".join(lines))
+    script.append("unset multiplot")
+    try:
+        subprocess.run(["gnuplot"], input="\n".join(script) + "\n", text=True, check=True)
+    except FileNotFoundError:
+        sys.exit("peers.py: gnuplot not found: bash scripts/setup.sh bench")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", nargs="?", default=str(HERE.parent / "build"),
+                        help="the build folder (default: build)")
+    parser.add_argument("--quick", action="store_true",
+                        help="2 rounds back to back and 1 after idle spells of 1 s, small points only")
+    parser.add_argument("--rounds", type=int, help="rounds back to back (default 5)")
+    parser.add_argument("--idle-rounds", type=int, help="rounds after idle spells (default 3)")
+    parser.add_argument("--idle", type=float, help="seconds of each idle spell (default 5)")
+    parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...'")
+    parser.add_argument("--out", help="folder for samples.tsv, peers.md, peers.png (default BUILD/peers)")
+    parser.add_argument("--plot", help="the plot's PNG file (default OUT/peers.png)")
+    parser.add_argument("--from", dest="samples", help="remake the tables and the plot from samples.tsv")
+    args = parser.parse_args()
+
+    out = Path(args.out) if args.out else (
+        Path(args.samples).parent if args.samples else Path(args.build) / "peers")
+    out.mkdir(parents=True, exist_ok=True)
+    plot_path = Path(args.plot) if args.plot else out / "peers.png"
+    samples_path = Path(args.samples) if args.samples else out / "samples.tsv"
+    with tempfile.TemporaryDirectory() as tmp:
+        work = Path(tmp)
+        if args.samples:
+            samples = read_samples(samples_path)
+        else:
+            rounds = args.rounds if args.rounds is not None else (2 if args.quick else 5)
+            idle_rounds = args.idle_rounds if args.idle_rounds is not None else (1 if args.quick else 3)
+            idle = args.idle if args.idle is not None else (1 if args.quick else 5)
+            points = ([tuple(int(v) for v in p.split(",")) for p in args.points.split()] if args.points
+                      else QUICK_POINTS if args.quick else POINTS)
+            runner = Runner(Path(args.build).resolve(), work)
+            check(runner, work)
+            patterns = [("back to back", rounds, 0), ("after idle", idle_rounds, idle)]
+            calls = sum(r for _, r, _ in patterns) * len(points) * len(PEERS)
+            idling = idle_rounds * len(points) * len(PEERS) * idle
+            print(f"{calls} calls, {idling:g} s of them idle", flush=True)
+            samples = measure(runner, [p for p in patterns if p[1] > 0], points, samples_path)
+            if not samples:
+                return
+        patterns = summarise(samples)
+        text = table(patterns)
+        (out / "peers.md").write_text(text)
+        plot(patterns, plot_path.resolve(), work)
+    print()
+    print(text)
+    print(f"tables: {out / 'peers.md'}; samples: {samples_path}; plot: {plot_path}")
+
+
+if __name__ == "__main__":
+    main()

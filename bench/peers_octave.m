@@ -1,0 +1,46 @@
+% Octave's peers of the module, for bench/peers.py, one call per process:
+%   octave-cli --no-gui --norc --quiet --no-history bench/peers_octave.m ...
+%     MODULE_DIR PEER N L1 IDLE [FILE]
+% PEER is one of
+%   module       y = compositionList_mex (n, L1), the module in MODULE_DIR
+%   expression   y = composition_expression (n, L1), Octave's own evaluation
+%                of the construction the module evaluates
+%   zeros        y = zeros (rows, n) of the result's size: Octave writes
+%                every element once, with zeros
+% makes one small call (loading the module, parsing nchoosek), sleeps IDLE
+% seconds, times one call and prints the seconds; with FILE it also writes
+% the result there as column-major doubles.
+
+args = argv ();
+if (numel (args) < 5 || numel (args) > 6)
+  error ("usage: peers_octave.m MODULE_DIR PEER N L1 IDLE [FILE]");
+endif
+addpath (args{1});
+addpath (fileparts (mfilename ("fullpath")));  % composition_expression
+peer = args{2};
+n = str2double (args{3});
+L1 = str2double (args{4});
+idle = str2double (args{5});
+
+switch (peer)
+  case "module"
+    f = @compositionList_mex;
+  case "expression"
+    f = @composition_expression;
+  case "zeros"
+    count = nchoosek (n + L1 - 1, n - 1);
+    f = @(n, L1) zeros (count, n);
+  otherwise
+    error ("peers_octave.m: no peer '%s' (module, expression, zeros)", peer);
+endswitch
+f (2, 1);
+pause (idle);
+start = tic ();
+y = f (n, L1);
+seconds = toc (start);
+printf ("%.9g\n", seconds);
+if (numel (args) == 6)
+  file = fopen (args{6}, "w");
+  fwrite (file, y, "double");
+  fclose (file);
+endif
