@@ -2,7 +2,7 @@
 % zeros of the result's size and Octave's own evaluation of the expression,
 % over a ladder of sizes, all in one session and interleaved, so that all
 % see the same machine:
-%   octave-cli --norc --quiet bench/octave_bench.m MODULE_DIR FLOOR_DIR [REPS]
+%   bash scripts/octave.sh $PWD/bench/octave_bench.m MODULE_DIR FLOOR_DIR [REPS]
 % (bench/run_octave_bench.sh passes the build's folders).  The zero-copy
 % floor writes the result once into a block that Octave takes as it is; the
 % standard floor writes it once and hands it over with mxSetData, which

@@ -10,13 +10,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 reps=${2:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 
-# Maximum resident set size, in KiB, of one Octave process running $1.
+# Maximum resident set size, in KiB, of one Octave process running $1 (the
+# largest of the processes that time waits for: Octave's, not its launcher's).
 peak_kib() {
-  /usr/bin/time -v octave-cli --no-gui --norc --quiet --no-history \
+  /usr/bin/time -v bash "$here/../scripts/octave.sh" \
     --eval "addpath('$build/hosts/octave'); addpath('$build/bench'); $1" 2>&1 >/dev/null |
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
 }

@@ -83,7 +83,7 @@ class Runner:
     def __init__(self, build, work):
         self.module_dir = build / "hosts" / "octave"
         self.floor = build / "bench" / "floor_write"
-        self.work = work  # an empty folder: Octave prefers a module found in the current one
+        self.work = work  # where the peers run; Octave in an empty folder of its own (scripts/octave.sh)
         missing = [str(f) for f in (self.module_dir / "compositionList_mex.mex", self.floor)
                    if not f.exists()]
         if missing:
@@ -95,7 +95,7 @@ class Runner:
         env = dict(os.environ)
         env.pop("NUMPY_MADVISE_HUGEPAGE", None)
         if peer in ("module", "expression", "zeros"):
-            return ["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
+            return ["bash", str(HERE.parent / "scripts" / "octave.sh"),
                     str(HERE / "peers_octave.m"), str(self.module_dir), peer] + args, env
         if peer.startswith("c_"):
             kind = peer[2:]

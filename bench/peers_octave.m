@@ -1,6 +1,5 @@
 % Octave's peers of the module, for bench/peers.py, one call per process:
-%   octave-cli --no-gui --norc --quiet --no-history bench/peers_octave.m ...
-%     MODULE_DIR PEER N L1 IDLE [FILE]
+%   bash scripts/octave.sh $PWD/bench/peers_octave.m MODULE_DIR PEER N L1 IDLE [FILE]
 % PEER is one of
 %   module       y = compositionList_mex (n, L1), the module in MODULE_DIR
 %   expression   y = composition_expression (n, L1), Octave's own evaluation

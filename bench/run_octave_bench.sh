@@ -12,7 +12,4 @@ for f in "$build/hosts/octave/compositionList_mex.mex" "$build/bench/floor_mex.m
          "$build/bench/zerocopy_floor_mex.mex"; do
   [ -f "$f" ] || { echo "missing $f: build first" >&2; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"  # an empty folder: Octave prefers a module found in the current folder
-exec octave-cli --no-gui --norc --quiet --no-history "$here/octave_bench.m" "$build/hosts/octave" "$build/bench" "$reps"
+exec bash "$here/../scripts/octave.sh" "$here/octave_bench.m" "$build/hosts/octave" "$build/bench" "$reps"

@@ -19,24 +19,17 @@ find_program(MKOCTFILE NAMES mkoctfile DOC "Octave's extension compiler driver")
 find_program(OCTAVE_CLI NAMES octave-cli octave DOC "Octave's command-line interpreter")
 
 # One of mkoctfile's variables as a CMake list, e.g. INCFLAGS
-# "-I/usr/include/octave-7.3.0/octave/.. -I/usr/include/octave-7.3.0/octave".
+# "-I/usr/include/octave-7.3.0/octave/.. -I/usr/include/octave-7.3.0/octave";
+# with IF_KNOWN, empty for a variable that older releases do not know
+# (mkoctfile then fails with "unknown variable").
 function(_octave_config variable output)
-  execute_process(COMMAND ${MKOCTFILE} -p ${variable} OUTPUT_VARIABLE value
+  cmake_parse_arguments(PARSE_ARGV 2 arg "IF_KNOWN" "" "")
+  execute_process(COMMAND ${MKOCTFILE} -p ${variable} OUTPUT_VARIABLE value ERROR_VARIABLE error
                   OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${MKOCTFILE} -p ${variable} failed")
-  endif()
-  separate_arguments(value UNIX_COMMAND "${value}")
-  set(${output} "${value}" PARENT_SCOPE)
-endfunction()
-
-# The same for a variable that older releases do not know (mkoctfile then
-# fails with "unknown variable"): empty there.
-function(_octave_config_if_known variable output)
-  execute_process(COMMAND ${MKOCTFILE} -p ${variable} OUTPUT_VARIABLE value ERROR_QUIET
-                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
+  if(NOT status EQUAL 0 AND arg_IF_KNOWN)
     set(value "")
+  elseif(NOT status EQUAL 0)
+    message(FATAL_ERROR "${MKOCTFILE} -p ${variable} failed: ${error}")
   endif()
   separate_arguments(value UNIX_COMMAND "${value}")
   set(${output} "${value}" PARENT_SCOPE)
@@ -87,17 +80,14 @@ if(MKOCTFILE AND OCTAVE_CLI AND NOT TARGET Octave::Octave)
   _octave_config(OCTAVE_VERSION Octave_VERSION)
   _octave_config(INCFLAGS incflags)
   _octave_config(OCTAVE_LIBS libraries)
-  _octave_config_if_known(LIBOCTMEX mex_library)
+  _octave_config(LIBOCTMEX mex_library IF_KNOWN)
   _octave_config(DL_LDFLAGS dl_ldflags)
   _octave_config(LDFLAGS ldflags)
   _octave_config(OCTLIBDIR libdir)  # where liboctinterp is; LDFLAGS names only the system's
 
-  set(include_dirs "")
-  foreach(flag IN LISTS incflags)
-    if(flag MATCHES "^-I(.+)$")
-      list(APPEND include_dirs ${CMAKE_MATCH_1})
-    endif()
-  endforeach()
+  set(include_dirs ${incflags})
+  list(FILTER include_dirs INCLUDE REGEX "^-I.")
+  list(TRANSFORM include_dirs REPLACE "^-I" "")
   # -shared comes with the MODULE library type.
   list(REMOVE_ITEM dl_ldflags -shared)
   list(REMOVE_ITEM ldflags -shared)

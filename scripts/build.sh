@@ -7,11 +7,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-werror=OFF; [ -n "${CI:-}" ] && werror=ON
 targets=()
 (($#)) && targets=(--target "$@")
 # Configure's own notices (a part skipped, and why; what was found) and its
 # warnings and errors are shown; CMake's routine lines are not.
-cmake -S "$root" --preset native -B "$build" -DCOMPOSITIONLIST_WERROR="$werror" 2>&1 |
+cmake -S "$root" --preset native -B "$build" 2>&1 |
   { grep -v -E '^(Preset CMake variables:|  CMAKE_BUILD_TYPE=|-- (The CXX compiler identification|Detecting CXX|Check for working CXX|Configuring done|Generating done|Build files have been written))|^$' || true; }
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"

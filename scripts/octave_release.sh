@@ -224,16 +224,16 @@ else
 fi
 
 # --- Build and test ------------------------------------------------------------
-werror=OFF; [ -n "${CI:-}" ] && werror=ON
+# CI, which turns warnings into errors, passed on into the root.
 start=$SECONDS
-in_root sh -c '
+in_root env CI="${CI:-}" sh -c '
   set -e
-  echo "$4: $(octave-cli --version | head -n 1), $(g++ --version | head -n 1)"
-  cmake -S /src -B /build -DCOMPOSITIONLIST_WERROR="$1" > /build/build.log 2>&1 &&
+  echo "$3: $(bash /src/scripts/octave.sh --version | head -n 1), $(g++ --version | head -n 1)"
+  cmake -S /src -B /build > /build/build.log 2>&1 &&
     cmake --build /build -j"$(nproc)" >> /build/build.log 2>&1 ||
-    { tail -n 60 /build/build.log; echo "$4: the build failed (log: $3/build.log)"; exit 1; }
+    { tail -n 60 /build/build.log; echo "$3: the build failed (log: $2/build.log)"; exit 1; }
   cd /build
-  ctest --output-on-failure --no-tests=error -j"$(nproc)" -R "$2"' \
-  sh "$werror" "$tests" "$build" "octave-$suite" || status=$?
+  ctest --output-on-failure --no-tests=error -j"$(nproc)" -R "$1"' \
+  sh "$tests" "$build" "octave-$suite" || status=$?
 say "build and tests: $((SECONDS - start)) s"
 exit "${status:-0}"

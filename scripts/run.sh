@@ -48,11 +48,6 @@ module_dir="$build/hosts/octave"
 [ -f "$module_dir/compositionList_mex.mex" ] ||
   { echo "run.sh: the build made no $module_dir/compositionList_mex.mex; its log: $log" >&2; exit 1; }
 
-# Octave prefers a module in the current folder: it runs in an empty one,
-# removed afterwards.  --no-history: Octave 7 reports an error at exit when
-# it cannot save its history.
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 call="y = compositionList_mex($n, $L1)"
 # A result of up to 20 rows is shown whole, as Octave shows it; a longer
 # one by its size and its first and last 5 rows, a row a line.
@@ -65,5 +60,4 @@ else
   printf ('%s\n', lines{1:5}, '   ...', lines{6:end});
 end"
 echo ">> $call"
-cd "$work"
-octave-cli --no-gui --norc --quiet --no-history --eval "addpath('${module_dir//\'/\'\'}'); $call; $show"
+bash "$root/scripts/octave.sh" --eval "addpath('${module_dir//\'/\'\'}'); $call; $show"

@@ -43,37 +43,24 @@ case "$host" in
   octave)
     module_dir="$build/hosts/octave"
     need "$module_dir/compositionList_mex.mex"
-    # Octave starts in the module's folder, where its module comes first;
-    # the answers leave by descriptor 3, Octave's own output by stderr.
+    # The answers leave by descriptor 3, Octave's own output by stderr.
     # Descriptor 3 is a pipe (to cat): Octave opens it anew as /dev/fd/3,
     # which for a file would start writing at its beginning.
     "$cases" --inputs "$list" |
-      (cd "$module_dir" &&
-       octave-cli --no-history --no-gui --no-window-system --norc --quiet \
-         "$root/tests/cases/run_cases.m" 3>&1 1>&2) |
+      bash "$root/scripts/octave.sh" "$root/tests/cases/run_cases.m" "$module_dir" 3>&1 1>&2 |
       cat
     ;;
   windows)
-    run_dir="$build/hosts/windows/build/test-doubles"
+    run_dir="$build/packaging/windows/build/test-doubles"
     need "$run_dir/compositionList_cases.exe"
     need "$run_dir/compositionList_mex.mexw64"
-    command -v wine >/dev/null || { echo "run_cases.sh: wine is not installed" >&2; exit 1; }
-    # The Wine prefix of the tests (tests/windows/run_wine.cmake), made once.
-    export WINEPREFIX="$build/tests/windows/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    unset DISPLAY
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "run_cases.sh: creating the Wine prefix $WINEPREFIX (once)" >&2
-      mkdir -p "$WINEPREFIX"
-      wineboot -i >&2
-    fi
+    # The Wine prefix of the tests (tests/windows), made by the first run.
+    wine_run=(bash "$root/scripts/wine.sh" "$build/tests/windows/wineprefix" "$run_dir"
+              compositionList_cases.exe -)
     if [ "$list" = "-" ]; then
-      (cd "$run_dir" && wine ./compositionList_cases.exe -)
+      "${wine_run[@]}"
     else
-      (cd "$run_dir" && wine ./compositionList_cases.exe - < "$list")
+      "${wine_run[@]}" < "$list"
     fi
-    ;;
-  *)
-    usage
     ;;
 esac

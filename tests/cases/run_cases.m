@@ -1,9 +1,9 @@
-% The case runner in Octave (scripts/run_cases.sh --host octave): reads the
-% inputs of a case list as bits from standard input, two words a line as
-% `compositionList_cases --inputs CASES` writes them ("4008000000000000
-% 4000000000000000" for (3, 2)), calls compositionList_mex once per line and
-% writes one answer line per case to file descriptor 3, in the format of
-% tests/cases/case_list.h:
+% The case runner in Octave (scripts/run_cases.sh --host octave:
+% run_cases.m MODULE_DIR): reads the inputs of a case list as bits from
+% standard input, two words a line as `compositionList_cases --inputs CASES`
+% writes them ("4008000000000000 4000000000000000" for (3, 2)), calls the
+% compositionList_mex of MODULE_DIR once per line and writes one answer line
+% per case to file descriptor 3, in the format of tests/cases/case_list.h:
 %   nowarn value 1 2 0000000000000000 0000000000000000
 %   warn error EMLRT:runTime:NonNegativeSize
 % Octave's own output goes to standard output, which the caller sends
@@ -38,6 +38,7 @@ function answer_cases (out)
   endfor
 endfunction
 
+addpath (argv (){1});
 out = fopen ("/dev/fd/3", "w");
 if (out < 0)
   error ("run_cases: file descriptor 3 is not open for the answers");

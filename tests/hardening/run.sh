@@ -10,14 +10,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-werror=OFF; [ -n "${CI:-}" ] && werror=ON
 jobs="$(nproc)"
 
-cmake -S "$root" --preset sanitize -B "$build-sanitize" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset sanitize -B "$build-sanitize" >/dev/null
 cmake --build "$build-sanitize" -j"$jobs"
 (cd "$build-sanitize" && ctest --output-on-failure -j"$jobs")
 
-cmake -S "$root" --preset fuzz -B "$build-fuzz" -DCOMPOSITIONLIST_WERROR="$werror" >/dev/null
+cmake -S "$root" --preset fuzz -B "$build-fuzz" >/dev/null
 cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz compositionList_fuzz_large
 mkdir -p "$build-fuzz/corpus" "$build-fuzz/corpus-large"
 # New inputs go to each fuzzer's scratch corpus (the large one's own, so that

@@ -7,7 +7,7 @@
 // what failed and whether the module was on the stack when it did.  Armed
 // to look, it records the k-th allocation as it would fail it, and lets it
 // succeed: what a failure there would meet can be known before it is made.
-//   LD_PRELOAD=.../libfailing_allocator.so octave-cli ...
+//   LD_PRELOAD=.../libfailing_allocator.so bash scripts/octave.sh ...
 // allocation_sweep_mex arms it around one call (allocation_sweep_test.m).
 //
 // A refused mremap leaves its destination mapped, as the kernel does when it

@@ -130,7 +130,6 @@
 ## Octave of its own, one call raises the peak resident memory by less
 ## than 1.5 times the result, where a copy would need twice the result.
 %!test
-%! octave = fullfile (OCTAVE_EXEC_HOME (), "bin", "octave-cli");
 %! module_dir = fileparts (which ("compositionList_mex"));
 %! for c = {[3 2000], [5 100]}
 %!   n = c{1}(1);  L1 = c{1}(2);
@@ -138,8 +137,7 @@
 %!                    "[f ':\\s*(\\d+)'], 'tokens', 'once'){1}); before = kib ('VmRSS'); " ...
 %!                    "y = compositionList_mex (%d, %d); printf ('%%d %%d\\n', before, kib ('VmHWM'));"],
 %!                   module_dir, n, L1);
-%!   [status, out] = system (sprintf ('"%s" --no-gui --no-window-system --norc --no-history --quiet --eval "%s"',
-%!                                    octave, code));
+%!   [status, out] = system (octave_command (code));
 %!   assert (status, 0, out);
 %!   kib = sscanf (out, "%d %d");
 %!   result_kib = nchoosek (n + L1 - 1, n - 1) * n * 8 / 1024;

@@ -11,16 +11,14 @@
 ## The lengths of the page moves (mremap to a fixed address) that one
 ## Octave session makes for the calls {n, L1} in `calls`, in their order.
 %!function lengths = moved_lengths (calls)
-%!  octave = fullfile (OCTAVE_EXEC_HOME (), "bin", "octave-cli");
 %!  module_dir = fileparts (which ("compositionList_mex"));
 %!  trace = [tempname() ".strace"];
 %!  list = strjoin (cellfun (@(c) sprintf ("{%d, %d}", c{:}), calls, "UniformOutput", false), ", ");
 %!  code = sprintf ("addpath ('%s'); for c = {%s}, y = compositionList_mex (c{1}{:}); clear y; endfor",
 %!                  module_dir, list);
 %!  unwind_protect
-%!    [status, out] = system (sprintf (['"%s" -f -e trace=mremap -e signal=none -o "%s" ' ...
-%!                                      '"%s" --no-gui --no-window-system --norc --no-history --quiet --eval "%s" 2>&1'],
-%!                                     getenv ("STRACE"), trace, octave, code));
+%!    [status, out] = system (sprintf ('"%s" -f -e trace=mremap -e signal=none -o "%s" %s 2>&1',
+%!                                     getenv ("STRACE"), trace, octave_command (code)));
 %!    assert (status, 0, out);
 %!    moves = regexp (fileread (trace), 'mremap\(0x[0-9a-f]+, (\d+), \d+, [A-Z_|]*MREMAP_FIXED', "tokens");
 %!    lengths = cellfun (@(t) str2double (t{1}), moves);

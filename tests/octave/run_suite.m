@@ -1,11 +1,13 @@
-% Runs the %! blocks of one test file against the built module and exits
-% non-zero when any block fails, so that ctest reads the result:
-%   octave-cli --no-gui --no-window-system run_suite.m <module folder> <test file>
+% Runs the %! blocks of one test file with the given folders on the path
+% (the built module's first) and exits non-zero when any block fails, so
+% that ctest reads the result:
+%   bash scripts/octave.sh run_suite.m <module folder> [<folder>...] <test file>
 % prints e.g. "values_test.m: 22 of 22 blocks passed".
 args = argv ();
-module_dir = args{end-1};
 suite = args{end};
-addpath (module_dir);
+for folder = fliplr (args(1:end-1)')
+  addpath (folder{1});
+endfor
 addpath (fileparts (suite), "-end");
 [passed, total] = test (suite, "quiet", stdout);
 [~, name, ext] = fileparts (suite);

@@ -17,15 +17,13 @@
 ## `setup` runs before both (e.g. a warning state); `module_dir` is the
 ## folder put on the path for compositionList_mex.
 %!function [stack, printed] = run_script (args, setup = "", module_dir = fileparts (which ("compositionList_mex")))
-%!  octave = fullfile (OCTAVE_EXEC_HOME (), "bin", "octave-cli");
 %!  fixture = fullfile (fileparts (which ("check_stack")), "stack_fixture");
 %!  saved = [tempname() ".mat"];
 %!  code = sprintf (["addpath ('%s'); addpath ('%s'); %s args = {%s}; " ...
 %!                   "try, stack_script; catch err, stack = err.stack; save ('-binary', '%s', 'stack'); end; " ...
 %!                   "stack_script"], module_dir, fixture, setup, args, saved);
 %!  unwind_protect
-%!    [~, printed] = system (sprintf ('"%s" --no-gui --no-window-system --norc --no-history --quiet --eval "%s" 2>&1',
-%!                                    octave, code));
+%!    [~, printed] = system ([octave_command(code) " 2>&1"]);
 %!    assert (exist (saved, "file") == 2, "no error was caught: %s", printed);
 %!    stack = load (saved).stack;
 %!  unwind_protect_cleanup

@@ -9,6 +9,8 @@
 #
 #   COMPOSITIONLIST_EXPORTS="mexFunction;..." package_test.sh TARBALL OCTAVE_CLI CHECKS_DIR [REFERENCE_MEX]
 #
+# OCTAVE_CLI is the interpreter that scripts/octave.sh starts for each session.
+#
 # COMPOSITIONLIST_EXPORTS lists the entries of mex/exports.h: exactly those
 # leave the installed module.
 # REFERENCE_MEX, when given, is the module of the CMake build: the module the
@@ -21,12 +23,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tarball="$1"
 octave_cli="$2"
 checks_dir="$(cd "$3" && pwd)"
+launcher="$checks_dir/../../scripts/octave.sh"
 reference="${4:+$(realpath "$4")}"
 [ -f "$tarball" ] || fail "no tarball at $tarball (build the target octave-package)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/compositionlist-package.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/dist" "$work/home" "$work/tmp" "$work/bin" "$work/lists" "$work/run"
+mkdir -p "$work/dist" "$work/home" "$work/tmp" "$work/bin" "$work/lists"
 cp "$tarball" "$work/dist/"
 package="$work/dist/$(basename "$tarball")"
 name_version="$(basename "$tarball" .tar.gz)"
@@ -110,7 +113,7 @@ lists="pkg local_list '$work/lists/local'; pkg global_list '$work/lists/global';
 global_prefix="pkg prefix '$work/global/share' '$work/global/lib';"
 local_prefix="pkg prefix '$work/local/share' '$work/local/lib';"
 octave() {
-  (cd "$work/run" && "${sandbox[@]}" "$octave_cli" --no-gui --norc --quiet --no-history --eval "$lists $1")
+  "${sandbox[@]}" "OCTAVE_CLI=$octave_cli" bash "$launcher" --eval "$lists $1"
 }
 # The lists as "local: name-version ...; global: name-version ...".
 listed() {

@@ -8,13 +8,10 @@
 #         -P check_release.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../../hosts/windows/PeTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PeTables.cmake)
 
-foreach(required MODULE OBJDUMP FOLDERS)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "check_release.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(MODULE OBJDUMP FOLDERS)
 if(NOT EXISTS "${MODULE}")
   message(FATAL_ERROR "${MODULE} was not built")
 endif()

@@ -10,11 +10,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required SOURCE WORK REFERENCE BUILD_TYPE OBJDUMP)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "check_reproducible.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(SOURCE WORK REFERENCE BUILD_TYPE OBJDUMP)
 if(NOT EXISTS "${REFERENCE}")
   message(FATAL_ERROR "${REFERENCE} was not built")
 endif()

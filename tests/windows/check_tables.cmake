@@ -7,13 +7,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required MODULE OBJDUMP HOST_DIR EXPORTS CMAKE_DIR)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "check_tables.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(MODULE OBJDUMP HOST_DIR EXPORTS CMAKE_DIR)
 include(${CMAKE_DIR}/FunctionLists.cmake)
-include(${CMAKE_DIR}/../hosts/windows/PeTables.cmake)
+include(${CMAKE_DIR}/PeTables.cmake)
 
 if(NOT EXISTS "${MODULE}")
   message(FATAL_ERROR "${MODULE} was not built")

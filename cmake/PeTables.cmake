@@ -1,6 +1,6 @@
 # Reads the export and import tables of a PE image from `objdump -p`, for
 # the cmake -P scripts that check the Windows module and write its bundle:
-#   include(hosts/windows/PeTables.cmake)
+#   include(cmake/PeTables.cmake)
 #   pe_read_tables(x86_64-w64-mingw32-objdump compositionList_mex.mexw64 pe)
 # sets pe_dump (objdump's text), pe_exports ("compositionList;...;mexFunction"),
 # pe_dlls ("KERNEL32.dll;msvcrt.dll;libemlrt.dll;...") and, for each DLL,

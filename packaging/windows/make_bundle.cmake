@@ -19,17 +19,14 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required MODULE HELP LICENSE OBJDUMP ZIP HOST_LIBRARIES DATE_FILE VERSION NAME STAGE OUTPUT)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "make_bundle.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(MODULE HELP LICENSE OBJDUMP ZIP HOST_LIBRARIES DATE_FILE VERSION NAME STAGE OUTPUT)
 foreach(file "${MODULE}" "${HELP}" "${LICENSE}" "${DATE_FILE}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "make_bundle.cmake: ${file} does not exist")
   endif()
 endforeach()
-include(${CMAKE_CURRENT_LIST_DIR}/PeTables.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PeTables.cmake)
 
 # The host release: the one string of the module of the form
 # "8.3.0.532 (R2014a)".

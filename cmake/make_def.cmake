@@ -7,13 +7,10 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/FunctionLists.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/FunctionLists.cmake)
 
-foreach(required OUTPUT LIBRARY HEADER LIST)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "make_def.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptSettings.cmake)
+require_settings(OUTPUT LIBRARY HEADER LIST)
 
 read_function_list(names "${HEADER}" "${LIST}")
 

@@ -6,7 +6,7 @@
 #   <build folder>/layers/host/host/records.h        ->  build/layers/host/host/records.h
 # in __FILE__ and in the debug information.  The link writes no time stamp;
 # the module is stripped after the link, its debug information kept in a
-# file of its own beside it (hosts/windows/CMakeLists.txt).
+# file of its own beside it (packaging/windows/CMakeLists.txt).
 
 # The build folder may lie inside the tree: its map comes last, and the
 # last matching map wins.

@@ -9,11 +9,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required SOURCE_DIR GIT OUTPUT)
-  if(NOT DEFINED ${required})
-    message(FATAL_ERROR "bundle_date.cmake: ${required} is not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+require_settings(SOURCE_DIR GIT OUTPUT)
 
 set(epoch "")
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")

@@ -6,10 +6,13 @@
 # project's LICENSE and a README for Windows users, every file dated by the
 # last commit (bundle_date.cmake).  Nothing of the test doubles' folder goes
 # into it.
-get_property(module GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_MODULE)
-if(NOT module)
+# The zip's path and the settings it was made with are the properties
+# COMPOSITIONLIST_BUNDLE and COMPOSITIONLIST_BUNDLE_DEFINITIONS of the target
+# windows-bundle, for the bundle test.
+if(NOT TARGET compositionList_windows)
   return()  # cross_build.cmake has said why
 endif()
+get_target_property(module compositionList_windows COMPOSITIONLIST_MODULE)
 find_program(COMPOSITIONLIST_ZIP zip)
 if(NOT COMPOSITIONLIST_ZIP)
   message(STATUS "Windows bundle: skipped (zip not found; Debian: apt-get install zip)")
@@ -22,7 +25,7 @@ set(bundle_name compositionList_mex-${PROJECT_VERSION}-win64)
 set(bundle ${CMAKE_BINARY_DIR}/${bundle_name}.zip)
 set(help ${PROJECT_SOURCE_DIR}/hosts/octave/compositionList_mex.m)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-set(date_file ${CMAKE_CURRENT_BINARY_DIR}/windows/bundle-date.txt)
+set(date_file ${CMAKE_CURRENT_BINARY_DIR}/bundle-date.txt)
 
 # The date, looked up at every build and written when it moves (a commit).
 add_custom_target(windows-bundle-date
@@ -40,15 +43,16 @@ set(definitions -DMODULE=${module} -DHELP=${help} -DLICENSE=${PROJECT_SOURCE_DIR
     -DVERSION=${PROJECT_VERSION} -DNAME=${bundle_name})
 add_custom_command(
   OUTPUT ${bundle}
-  COMMAND ${CMAKE_COMMAND} ${definitions} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/windows/bundle
+  COMMAND ${CMAKE_COMMAND} ${definitions} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/bundle
           -DOUTPUT=${bundle} -P ${here}/make_bundle.cmake
   DEPENDS compositionList_windows ${module} ${help} ${PROJECT_SOURCE_DIR}/LICENSE ${date_file}
           ${here}/make_bundle.cmake ${here}/README-windows.txt.in ${here}/help-windows.m.in
-          ${here}/PeTables.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/PeTables.cmake
   COMMENT "Bundling ${bundle_name}.zip"
   VERBATIM)
 # Part of every build, so that the tests can look into it.
 add_custom_target(windows-bundle ALL DEPENDS ${bundle})
 add_dependencies(windows-bundle windows-bundle-date)
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_BUNDLE ${bundle})
-set_property(GLOBAL PROPERTY COMPOSITIONLIST_WINDOWS_BUNDLE_DEFINITIONS "${definitions}")
+set_target_properties(windows-bundle PROPERTIES
+  COMPOSITIONLIST_BUNDLE ${bundle}
+  COMPOSITIONLIST_BUNDLE_DEFINITIONS "${definitions}")
