@@ -194,8 +194,8 @@ namespace {
 // by the MEX interface, while mxGetClassName's answer is not: Octave 11.3
 // gives null for every array that the MEX file made itself (the message
 // calls' char arrays among them).  Only a class without a fixed code (a
-// class of the user's) is asked by name.
-std::string classNameOf(const mxArray* array) {
+// class of the user's) is asked by name; fixedClassName gives null for it.
+const char* fixedClassName(const mxArray* array) {
   // clang-format off
   switch (mxGetClassID(array)) {
     case mxCELL_CLASS:      return "cell";
@@ -213,9 +213,13 @@ std::string classNameOf(const mxArray* array) {
     case mxINT64_CLASS:     return "int64";
     case mxUINT64_CLASS:    return "uint64";
     case mxFUNCTION_CLASS:  return "function_handle";
-    default:                break;
+    default:                return nullptr;
   }
   // clang-format on
+}
+
+std::string classNameOf(const mxArray* array) {
+  if (const char* fixed = fixedClassName(array)) return fixed;
   const char* name = mxGetClassName(array);
   return name != nullptr ? name : "unknown";
 }
@@ -233,6 +237,17 @@ Shape shapeOf(const mxArray* array) {
   const mwSize* dims = mxGetDimensions(array);
   shape.dims.assign(dims, dims + dimCount);
   return shape;
+}
+
+ShapeView viewShape(const mxArray* array) {
+  const char* fixed = mxIsSparse(array) ? nullptr : fixedClassName(array);
+  const mwSize count = mxGetNumberOfDimensions(array);
+  const mwSize* dims = mxGetDimensions(array);
+  bool onesBeyond = true;
+  for (mwSize i = 2; i < count; i++) onesBeyond = onesBeyond && dims[i] == 1;
+  return {fixed != nullptr ? std::string_view(fixed) : std::string_view(),
+          static_cast<bool>(mxIsComplex(array)), count > 0 ? static_cast<std::int64_t>(dims[0]) : 1,
+          count > 1 ? static_cast<std::int64_t>(dims[1]) : 1, onesBeyond};
 }
 
 std::string textOf(const mxArray* array) {

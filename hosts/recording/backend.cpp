@@ -183,6 +183,15 @@ Shape shapeOf(const mxArray* handle) {
   return shape;
 }
 
+ShapeView viewShape(const mxArray* handle) {
+  const Array* array = model::arrayOf(handle);
+  const std::size_t count = array->dims.size();
+  bool onesBeyond = true;
+  for (std::size_t i = 2; i < count; i++) onesBeyond = onesBeyond && array->dims[i] == 1;
+  return {model::classNameOf(array->kind), array->isComplex, count > 0 ? array->dims[0] : 1,
+          count > 1 ? array->dims[1] : 1, onesBeyond};
+}
+
 std::string textOf(const mxArray* handle) { return model::readChars(model::arrayOf(handle)); }
 
 // The host's error was recorded when it was called; other raises are

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/records.h"
@@ -57,6 +58,18 @@ struct Shape {
   std::vector<std::int64_t> dims;
 };
 Shape shapeOf(const mxArray* array);
+// The same at a glance, for the check's usual outcome, with nothing made:
+// `className` is empty where only shapeOf names the class (a sparse array,
+// a class of the user's); `rows` and `columns` are the first two sizes (1
+// for a size the array lacks), `onesBeyond` whether every further one is 1.
+struct ShapeView {
+  std::string_view className;
+  bool isComplex;
+  std::int64_t rows;
+  std::int64_t columns;
+  bool onesBeyond;
+};
+ShapeView viewShape(const mxArray* array);
 // The characters of a character array, row by row.
 std::string textOf(const mxArray* array);
 
