@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -183,14 +184,13 @@ Shape shapeOf(const mxArray* handle) {
   return shape;
 }
 
-ShapeView viewShape(const mxArray* handle) {
+bool isScalarOf(const mxArray* handle, std::string_view className, bool isComplex) {
   const Array* array = model::arrayOf(handle);
-  const std::size_t count = array->dims.size();
-  bool onesBeyond = true;
-  for (std::size_t i = 2; i < count; i++) onesBeyond = onesBeyond && array->dims[i] == 1;
-  return {model::classNameOf(array->kind), array->isComplex, count > 0 ? array->dims[0] : 1,
-          count > 1 ? array->dims[1] : 1, onesBeyond};
+  return className == model::classNameOf(array->kind) && array->isComplex == isComplex &&
+         model::elementCount(array->dims) == 1;
 }
+
+double doubleValue(const mxArray* handle) { return *static_cast<const double*>(data(handle)); }
 
 std::string textOf(const mxArray* handle) { return model::readChars(model::arrayOf(handle)); }
 

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +58,7 @@ struct AliasRecord {
 struct RuntimeState {
   std::vector<HeapReference> references;   // every registration, the innermost bracket's last
   std::vector<std::size_t> bracketStarts;  // where each open bracket's registrations begin
-  std::set<void*> liveRootHandles;
+  std::vector<void*> liveRootHandles;      // created and not destroyed, each once
   std::int32_t rootHandlesCreated = 0;
   std::uintptr_t nextRootToken = 0;
   std::int32_t runtimeStackDepth = 0;
@@ -165,6 +164,16 @@ MessageRecord* messageOf(const mxArray* array) {
 template <class Element>
 void makeRoom(std::vector<Element>& elements) {
   if (elements.size() == elements.capacity()) elements.reserve(2 * elements.size() + 4);
+}
+
+void forgetRootHandle(void* handle) {
+  std::vector<void*>& handles = state().liveRootHandles;
+  for (std::size_t i = 0; i < handles.size(); i++) {
+    if (handles[i] != handle) continue;
+    handles[i] = handles.back();
+    handles.pop_back();
+    return;
+  }
 }
 
 void forgetMessage(const mxArray* array) {
@@ -383,12 +392,13 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
                         std::int32_t threadCount) {
   guard(__func__, nullptr, [&](const Call& call) {
     RuntimeState& s = state();
-    if (*slot != nullptr) s.liveRootHandles.erase(*slot);
+    if (*slot != nullptr) forgetRootHandle(*slot);
+    makeRoom(s.liveRootHandles);
     s.figures.inputCount = 0;  // a call begins: nothing noted of it yet
     s.figures.failedBytes = 0;
     s.nextRootToken += 16;
     void* const handle = reinterpret_cast<void*>(s.nextRootToken);
-    s.liveRootHandles.insert(handle);
+    s.liveRootHandles.push_back(handle);
     *slot = handle;
     s.rootHandlesCreated++;
     call.log(threadCount);
@@ -398,7 +408,7 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
 void emlrtDestroyRootTLS(void** slot) {
   guard(__func__, nullptr, [&](const Call& call) {
     call.log();
-    if (*slot != nullptr) state().liveRootHandles.erase(*slot);
+    if (*slot != nullptr) forgetRootHandle(*slot);
     *slot = nullptr;
   });
 }
@@ -552,17 +562,17 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
 }
 
 // Class, then complexity, then size; dimCount 0 asks for a scalar, else
-// `dims` holds dimCount unsigned 32-bit sizes.  The usual outcome, an input
-// of the class, complexity and two-dimensional size asked for, is found
-// from a glance at its shape, with nothing made; any other input is looked
-// at in full, and the first difference raised.  An accepted real double
-// scalar is noted with its value for the call's messages.
+// `dims` holds dimCount unsigned 32-bit sizes.  The usual outcome, a scalar
+// of the class and complexity asked for where a scalar is asked for, is
+// found at a glance, with nothing made; any other input is looked at in
+// full, and the first difference raised.  An accepted real double scalar is
+// noted with its value for the call's messages.
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
                              const mxArray* array, const char* className, bool isComplex,
                              std::uint32_t dimCount, const void* dims) {
   guard(__func__, frame, [&](const Call& call) {
     const char* name = argument != nullptr && argument->name != nullptr ? argument->name : "";
-    call.log(std::string_view(name), array, className, isComplex ? "complex" : "real", dimCount);
+    call.log(name, array, className, isComplex ? "complex" : "real", dimCount);
     const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
     std::int64_t rows = 1;
     std::int64_t columns = 1;
@@ -572,16 +582,13 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
       if (i == 1) columns = sizes[1];
       if (i >= 2 && sizes[i] != 1) twoDimensional = false;
     }
-    const backend::ShapeView view = backend::viewShape(array);
-    const bool asked = twoDimensional && view.className == className &&
-                       view.isComplex == isComplex && view.rows == rows &&
-                       view.columns == columns && view.onesBeyond;
-    if (!asked) checkInFull(call, name, array, className, isComplex, dimCount, sizes);
+    const bool scalar = twoDimensional && rows == 1 && columns == 1;
+    if (!scalar || !backend::isScalarOf(array, className, isComplex))
+      checkInFull(call, name, array, className, isComplex, dimCount, sizes);
     standin::CallFigures& figures = state().figures;
-    if (rows == 1 && columns == 1 && twoDimensional && !isComplex &&
-        std::string_view(className) == "double" && figures.inputCount < figures.kMaxInputs) {
-      const double value = *static_cast<const double*>(backend::data(array));
-      figures.inputs[figures.inputCount++] = {name, value};
+    if (scalar && !isComplex && std::string_view(className) == "double" &&
+        figures.inputCount < figures.kMaxInputs) {
+      figures.inputs[figures.inputCount++] = {name, backend::doubleValue(array)};
     }
   });
 }
