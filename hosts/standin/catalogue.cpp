@@ -136,10 +136,10 @@ std::optional<Choosing> choosingOf(const CallFigures* figures) {
   return Choosing{*n, p, *n - 1.0};
 }
 
-// nchoosek(p, k) for whole 0 <= k <= p < 2^31, exactly, as its decimal
-// digits: C(p - k' + i, i) = C(p - k' + i - 1, i - 1) * (p - k' + i) / i
-// for i = 1 .. k' with k' = min(k, p - k), each quotient exact, the number
-// kept in base-10^9 limbs, least significant first.  For a k' beyond
+// nchoosek(p, k) for whole k and p < 2^31, exactly, as its decimal digits
+// (0 for k outside 0 .. p): C(p - k' + i, i) = C(p - k' + i - 1, i - 1) *
+// (p - k' + i) / i for i = 1 .. k' with k' = min(k, p - k), each quotient
+// exact, the number kept in base-10^9 limbs, least significant first.  For a k' beyond
 // kMostSteps the count is not made; its lower bound nchoosek(p, kMostSteps)
 // is, and `atLeast` says so (the count grows with k' up to p / 2).
 struct ExactCount {
@@ -150,6 +150,7 @@ struct ExactCount {
 ExactCount exactCount(std::int64_t p, std::int64_t k) {
   constexpr std::int64_t kMostSteps = 5000;
   constexpr std::uint64_t kBase = 1000000000;
+  if (k < 0 || k > p) return {"0", false};
   std::int64_t steps = k < p - k ? k : p - k;
   const bool atLeast = steps > kMostSteps;
   if (atLeast) steps = kMostSteps;
@@ -185,12 +186,12 @@ std::string formulaText(const Choosing& c) {
          ")";
 }
 
-// A count of more than 30 digits by its length, "a number of 902 digits";
-// none for a count that is written out.
+// The length of a count of more than 30 digits, "902 digits"; none for a
+// count that is written out.
 std::optional<std::string> lengthText(const ExactCount& count) {
-  const std::string length = grouped(count.digits.size());
-  if (count.atLeast) return "a number of at least " + length + " digits";
-  if (count.digits.size() > 30) return "a number of " + length + " digits";
+  const std::string length = grouped(count.digits.size()) + " digits";
+  if (count.atLeast) return "at least " + length;
+  if (count.digits.size() > 30) return length;
   return std::nullopt;
 }
 
@@ -199,7 +200,7 @@ std::optional<std::string> lengthText(const ExactCount& count) {
 std::string countText(const Choosing& c) {
   const ExactCount count = exactCount(c.p, static_cast<std::int64_t>(c.k));
   const std::optional<std::string> length = lengthText(count);
-  if (length) return formulaText(c) + ", " + *length;
+  if (length) return formulaText(c) + ", a number of " + *length;
   return formulaText(c) + " = " + grouped(count.digits);
 }
 
@@ -207,7 +208,7 @@ std::string countText(const Choosing& c) {
 std::string rowsText(const Choosing& c) {
   const ExactCount count = exactCount(c.p, static_cast<std::int64_t>(c.k));
   const std::optional<std::string> length = lengthText(count);
-  if (length) return "a number of rows of " + length->substr(length->find("of ") + 3);
+  if (length) return "a number of rows of " + *length;
   return grouped(count.digits) + " rows";
 }
 
@@ -266,9 +267,11 @@ struct Explanation {
 // ---- Sentences with the call's figures (each the fixed text where the
 // figures are not known). ----------------------------------------------------
 
+constexpr std::string_view kRowCount =
+    "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1)";
+
 std::string rowsBeyond32Bits(const std::vector<std::string>&, const MessagePlace& place) {
-  const std::string rows =
-      "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1)";
+  const std::string rows(kRowCount);
   const std::optional<Choosing> c = choosingOf(place.figures);
   if (!c) {
     return rows +
@@ -280,24 +283,21 @@ std::string rowsBeyond32Bits(const std::vector<std::string>&, const MessagePlace
 }
 
 std::string rowsInexact(const std::vector<std::string>&, const MessagePlace& place) {
-  const std::string rows =
-      "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1)";
+  const std::string rows(kRowCount);
   const std::optional<Choosing> c = choosingOf(place.figures);
-  if (!c) return rows + ": no array can have so many rows, and an error follows.";
-  return rows + ", which is " + countText(*c) +
-         ": no array can have so many rows, and an error follows.";
+  const std::string which = c ? ", which is " + countText(*c) : std::string();
+  return rows + which + ": no array can have so many rows, and an error follows.";
 }
 
 std::string emptyColumnsBeyond32Bits(const std::vector<std::string>&, const MessagePlace& place) {
-  const std::string matrix = "Here it is the matrix nchoosek(1:(n + L1 - 1), n - 1)";
-  const std::string shape =
-      "it has no rows, n - 1 being more than the values of 1:(n + L1 - 1), but n - 1 columns";
-  const std::string limit = "and a size must fit 32 bits (at most 2,147,483,647).";
   const std::optional<Choosing> c = choosingOf(place.figures);
-  if (!c) return matrix + ": " + shape + ", 2^31 or more, " + limit;
-  return matrix + ", here 0-by-" + groupedWhole(c->k) + ": it has no rows, n - 1 being more than " +
-         "the " + grouped(static_cast<std::uint64_t>(c->p)) +
-         " values of 1:(n + L1 - 1), but n - 1 columns, " + limit;
+  const std::string here = c ? ", here 0-by-" + groupedWhole(c->k) : std::string();
+  const std::string values = c ? grouped(static_cast<std::uint64_t>(c->p)) + " " : std::string();
+  const std::string beyond = c ? "" : ", 2^31 or more";
+  return "Here it is the matrix nchoosek(1:(n + L1 - 1), n - 1)" + here +
+         ": it has no rows, n - 1 being more than the " + values +
+         "values of 1:(n + L1 - 1), but n - 1 columns" + beyond +
+         ", and a size must fit 32 bits (at most 2,147,483,647).";
 }
 
 // An out-of-memory row's fixed text, and what the failed allocation asked.
