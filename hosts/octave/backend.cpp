@@ -1,7 +1,8 @@
 // The array back end of the stand-in run-time over GNU Octave's own arrays:
-// blocks come from mxMalloc (so that mxSetData can adopt a result block)
-// and large ones from handover.cpp (so that a returned result becomes
-// Octave's own array without a copy), arrays are Octave mxArrays, and a
+// small blocks come from pools.h's slots, others from mxMalloc (so that
+// mxSetData can adopt a result block) and large ones from handover.cpp (so
+// that a returned result becomes Octave's own array without a copy),
+// arrays are Octave mxArrays, and a
 // raise becomes an Octave error carrying the report's identifier, its
 // sentence and the module's positions followed by the caller's frames,
 // e.g. from a function f at line 3, column 5:

@@ -1,7 +1,7 @@
 // The Octave back end's small blocks, from fixed pools of slots rather than
 // from mxMalloc and mxCalloc, which each keep Octave's list of the blocks a
 // MEX call holds (a std::set insert, and an erase at mxFree): a call of
-// (3, 2) takes about a dozen headers and size vectors and seven element
+// (3, 2) takes fourteen headers and size vectors and seven element
 // blocks of 64 to 256 bytes, and gives them all back.
 //   void* header = pools::take(24, false);     // a slot, or null once the pool is dry
 //   pools::give(header);                       // true: it was a slot
