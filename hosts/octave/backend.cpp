@@ -1,7 +1,8 @@
 // The array back end of the stand-in run-time over GNU Octave's own arrays:
-// blocks come from mxMalloc (so that mxSetData can adopt a result block)
-// and large ones from handover.cpp (so that a returned result becomes
-// Octave's own array without a copy), arrays are Octave mxArrays, and a
+// small blocks come from pools.h's slots, others from mxMalloc (so that
+// mxSetData can adopt a result block) and large ones from handover.cpp (so
+// that a returned result becomes Octave's own array without a copy),
+// arrays are Octave mxArrays, and a
 // raise becomes an Octave error carrying the report's identifier, its
 // sentence and the module's positions followed by the caller's frames,
 // e.g. from a function f at line 3, column 5:
@@ -22,6 +23,7 @@
 // clang-format off
 #include "hosts/standin/backend.h"
 #include "hosts/octave/handover.h"
+#include "hosts/octave/pools.h"
 #include "hosts/standin/large_blocks.h"
 
 #include <octave/octave-config.h>
@@ -35,12 +37,25 @@
 namespace backend {
 namespace {
 
-// Sizes of the run-time (32-bit) as the host's (64-bit).
-std::vector<mwSize> hostSizes(std::int32_t dimCount, const std::int32_t* dims) {
-  std::vector<mwSize> sizes(static_cast<std::size_t>(dimCount > 0 ? dimCount : 0));
-  for (std::size_t i = 0; i < sizes.size(); i++) sizes[i] = dims[i];
-  return sizes;
-}
+// Sizes of the run-time (32-bit) as the host's (64-bit), held in place up
+// to kInPlace of them, so that the usual array is made without a vector.
+class HostSizes {
+ public:
+  HostSizes(std::int32_t dimCount, const std::int32_t* dims)
+      : count_(dimCount > 0 ? static_cast<std::size_t>(dimCount) : 0) {
+    if (count_ > kInPlace) more_.resize(count_);
+    mwSize* sizes = count_ > kInPlace ? more_.data() : inPlace_;
+    for (std::size_t i = 0; i < count_; i++) sizes[i] = dims[i];
+  }
+  const mwSize* data() const { return count_ > kInPlace ? more_.data() : inPlace_; }
+  mwSize size() const { return static_cast<mwSize>(count_); }
+
+ private:
+  static constexpr std::size_t kInPlace = 4;
+  std::size_t count_;
+  mwSize inPlace_[kInPlace];
+  std::vector<mwSize> more_;
+};
 
 mxClassID hostClass(std::int32_t classCode) {
   // clang-format off
@@ -59,51 +74,13 @@ constexpr int kNoColumn = -1;
 
 // ---- Memory. ----------------------------------------------------------------
 
-namespace {
-
-// The run-time's unzeroed blocks (emlrtMallocMex) are the array headers
-// and size vectors of the module, 24 and 4 or 8 bytes, a dozen of them in a
-// call of (3, 2).  Unlike element blocks (emlrtCallocMex), they never become
-// an Octave array's data, so they need not be Octave's: they come from a
-// fixed pool of slots, a few instructions where mxMalloc and mxFree each
-// keep Octave's list of the blocks a MEX call holds.  A larger block, or
-// any once the pool has run dry, is Octave's.
-constexpr std::size_t kSlotBytes = 32;
-constexpr std::size_t kSlots = 256;
-alignas(32) unsigned char slots[kSlots][kSlotBytes];
-std::size_t slotsNeverUsed = kSlots;  // slots[kSlots - slotsNeverUsed ..] are untouched
-void* freeSlots = nullptr;            // released slots, each holding the next one's address
-
-bool isSlot(const void* block) {
-  const auto* byte = static_cast<const unsigned char*>(block);
-  return byte >= &slots[0][0] && byte < &slots[0][0] + sizeof slots;
-}
-
-void* takeSlot() {
-  if (freeSlots != nullptr) {
-    void* slot = freeSlots;
-    std::memcpy(&freeSlots, slot, sizeof freeSlots);
-    return slot;
-  }
-  if (slotsNeverUsed == 0) return nullptr;
-  return slots[kSlots - slotsNeverUsed--];
-}
-
-void returnSlot(void* slot) {
-  std::memcpy(slot, &freeSlots, sizeof freeSlots);
-  freeSlots = slot;
-}
-
-}  // namespace
-
 // Octave's allocators raise an Octave error when the system refuses the
 // block; the run-time wants a null to raise its own out-of-memory error.
-// A large block is handover.cpp's, so that a result can become Octave's
-// array without a copy.
+// A small block comes from pools.cpp, without Octave's bookkeeping; a large
+// one is handover.cpp's, so that a result can become Octave's array
+// without a copy.
 void* allocate(std::size_t bytes, bool zeroed) {
-  if (!zeroed && bytes <= kSlotBytes) {
-    if (void* slot = takeSlot()) return slot;
-  }
+  if (void* slot = pools::take(bytes, zeroed)) return slot;
   if (handover::takes(bytes)) return handover::allocate(bytes);
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
@@ -121,11 +98,7 @@ void* allocate(std::size_t bytes, bool zeroed) {
 
 void release(void* block) {
   if (block == nullptr) return;
-  if (isSlot(block)) {
-    returnSlot(block);
-  } else if (!handover::release(block)) {
-    mxFree(block);
-  }
+  if (!pools::give(block) && !handover::release(block)) mxFree(block);
 }
 
 // ---- Arrays. ----------------------------------------------------------------
@@ -135,9 +108,14 @@ void release(void* block) {
 // array, created 0x0 and then given the result's block, would leave one
 // block behind per call.  An empty array here holds no block at all.
 mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
-  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
-  mxArray* array = mxCreateNumericArray(static_cast<mwSize>(sizes.size()), sizes.data(),
-                                        hostClass(classCode), mxREAL);
+  mxArray* array = nullptr;
+  if (dimCount == 2) {  // Octave makes a matrix without copying a size vector
+    array = mxCreateNumericMatrix(static_cast<mwSize>(dims[0]), static_cast<mwSize>(dims[1]),
+                                  hostClass(classCode), mxREAL);
+  } else {
+    const HostSizes sizes(dimCount, dims);
+    array = mxCreateNumericArray(sizes.size(), sizes.data(), hostClass(classCode), mxREAL);
+  }
   if (mxGetNumberOfElements(array) == 0) {
     mxFree(mxGetData(array));
     mxSetData(array, nullptr);
@@ -146,8 +124,8 @@ mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int
 }
 
 mxArray* createChar(std::int32_t dimCount, const std::int32_t* dims) {
-  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
-  return mxCreateCharArray(static_cast<mwSize>(sizes.size()), sizes.data());
+  const HostSizes sizes(dimCount, dims);
+  return mxCreateCharArray(sizes.size(), sizes.data());
 }
 
 mxArray* createCell(std::int32_t rows, std::int32_t columns) {
@@ -165,9 +143,16 @@ void setField(mxArray* structArray, std::int32_t index, const char* fieldName, m
   mxSetFieldByNumber(structArray, index, field, value);
 }
 
+// Two sizes for a two-dimensional array are set in place (mxSetDimensions
+// would make the array a new size vector).
 void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* dims) {
-  const std::vector<mwSize> sizes = hostSizes(dimCount, dims);
-  mxSetDimensions(array, sizes.data(), static_cast<mwSize>(sizes.size()));
+  if (dimCount == 2 && mxGetNumberOfDimensions(array) == 2) {
+    mxSetM(array, static_cast<mwSize>(dims[0]));
+    mxSetN(array, static_cast<mwSize>(dims[1]));
+    return;
+  }
+  const HostSizes sizes(dimCount, dims);
+  mxSetDimensions(array, sizes.data(), sizes.size());
 }
 
 void* data(const mxArray* array) { return mxGetData(array); }
@@ -194,8 +179,8 @@ namespace {
 // by the MEX interface, while mxGetClassName's answer is not: Octave 11.3
 // gives null for every array that the MEX file made itself (the message
 // calls' char arrays among them).  Only a class without a fixed code (a
-// class of the user's) is asked by name.
-std::string classNameOf(const mxArray* array) {
+// class of the user's) is asked by name; fixedClassName gives null for it.
+const char* fixedClassName(const mxArray* array) {
   // clang-format off
   switch (mxGetClassID(array)) {
     case mxCELL_CLASS:      return "cell";
@@ -213,9 +198,13 @@ std::string classNameOf(const mxArray* array) {
     case mxINT64_CLASS:     return "int64";
     case mxUINT64_CLASS:    return "uint64";
     case mxFUNCTION_CLASS:  return "function_handle";
-    default:                break;
+    default:                return nullptr;
   }
   // clang-format on
+}
+
+std::string classNameOf(const mxArray* array) {
+  if (const char* fixed = fixedClassName(array)) return fixed;
   const char* name = mxGetClassName(array);
   return name != nullptr ? name : "unknown";
 }
@@ -234,6 +223,20 @@ Shape shapeOf(const mxArray* array) {
   shape.dims.assign(dims, dims + dimCount);
   return shape;
 }
+
+// Octave's own type answers mxGetNumberOfElements, mxIsDouble, mxIsSparse
+// and mxIsComplex directly, while mxGetClassID compares the class's name and
+// the sizes of an input are copied on asking (mxIsScalar and mxGetM copy
+// them, mxGetDimensions keeps a copy): one element is a scalar's every size.
+bool isScalarOf(const mxArray* array, std::string_view className, bool isComplex) {
+  if (mxGetNumberOfElements(array) != 1 || mxIsSparse(array)) return false;
+  const bool ofClass = className == "double"
+                           ? static_cast<bool>(mxIsDouble(array))
+                           : fixedClassName(array) != nullptr && className == fixedClassName(array);
+  return ofClass && static_cast<bool>(mxIsComplex(array)) == isComplex;
+}
+
+double doubleValue(const mxArray* array) { return mxGetScalar(array); }
 
 std::string textOf(const mxArray* array) {
   const mxChar* characters = mxGetChars(array);

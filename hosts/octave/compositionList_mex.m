@@ -30,7 +30,8 @@ function varargout = compositionList_mex (varargin)
 %                                takes the fractional rest
 %
 % Errors, by identifier; the message says what in the call caused the error
-% where that is known:
+% where that is known, with the call's figures (the exact row count, the
+% bytes an array needed, how many inputs or outputs were given):
 %   EMLRT:runTime:WrongNumberOfInputs     not exactly two inputs
 %   EMLRT:runTime:TooManyOutputArguments  more than one output
 %   EMLRT:runTime:WrongClass, EMLRT:runTime:ComplexMismatch,

@@ -45,6 +45,7 @@
 // Which releases take this route: route.h.
 #include "hosts/octave/handover.h"
 
+#include "hosts/octave/pools.h"
 #include "hosts/octave/route.h"
 
 // mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
@@ -408,8 +409,7 @@ extern "C" {
 void mxSetData(mxArray* array, void* data) {
   standin::guard(__func__, nullptr, [&](const standin::Call&) {
     if (handover::note(array, data)) return;
-    if (data != nullptr) mexMakeMemoryPersistent(data);  // the array's now, not the call's
-    array->set_data(data);
+    array->set_data(pools::forArray(data));  // the array's now, not the call's
   });
 }
 

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,14 @@ Shape shapeOf(const mxArray* handle) {
   for (std::int32_t d : array->dims) shape.dims.push_back(d);
   return shape;
 }
+
+bool isScalarOf(const mxArray* handle, std::string_view className, bool isComplex) {
+  const Array* array = model::arrayOf(handle);
+  return className == model::classNameOf(array->kind) && array->isComplex == isComplex &&
+         model::elementCount(array->dims) == 1;
+}
+
+double doubleValue(const mxArray* handle) { return *static_cast<const double*>(data(handle)); }
 
 std::string textOf(const mxArray* handle) { return model::readChars(model::arrayOf(handle)); }
 

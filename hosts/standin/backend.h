@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/records.h"
@@ -57,6 +58,14 @@ struct Shape {
   std::vector<std::int64_t> dims;
 };
 Shape shapeOf(const mxArray* array);
+// Whether the array is a scalar of the class named, real or complex as
+// asked: the argument check's usual outcome, found at a glance with nothing
+// made.  False where that is not so, or not known at a glance (Octave's 1x1
+// matrix that is not its scalar type): shapeOf then decides.
+bool isScalarOf(const mxArray* array, std::string_view className, bool isComplex);
+// The value of a real double scalar, read without taking its data (for a
+// message of the call: Octave notes every data pointer a MEX file takes).
+double doubleValue(const mxArray* array);
 // The characters of a character array, row by row.
 std::string textOf(const mxArray* array);
 

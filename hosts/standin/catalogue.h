@@ -57,11 +57,35 @@ class PositionRecord {
   const ValueCheckRecord* check_ = nullptr;
 };
 
+// What the run-time noted of the module's call, for the sentences that give
+// the call's own figures: a few values, stored as the call goes and reset
+// as the next call begins.  E.g. compositionList_mex(21, 20) has its inputs
+// {"n", 21} and {"L1", 20} by the time nchoosek finds too many rows, and a
+// call of one input has inputsGiven 1 from the host.
+struct CallFigures {
+  struct Input {
+    const char* name;  // the argument check's name for it: "n", "L1"
+    double value;
+  };
+  static constexpr std::int32_t kMaxInputs = 2;
+  Input inputs[kMaxInputs];  // the real double scalars the argument checks accepted, in order
+  std::int32_t inputCount;   // how many of them
+  std::size_t failedBytes;   // the bytes an allocation that came back null asked for; 0: none
+  // The host's account of the call it makes, where it gives one: the name
+  // by which the user called the module (asked only for a message), and
+  // the counts of inputs and outputs it passed; null and -1 where it does
+  // not say.
+  const char* (*calledName)();
+  std::int32_t inputsGiven;
+  std::int32_t outputsAsked;
+};
+
 // Where a report stands.
 struct MessagePlace {
   std::span<const SiteRecord* const> chain;  // outermost first
   PositionRecord position;                   // empty when the report has none
   const ArgumentCheck* check;                // null unless an argument check failed
+  const CallFigures* figures = nullptr;      // null where the call's figures are not known
 };
 
 // What a place of the computation tells of a report's cause: one name for
@@ -72,19 +96,21 @@ struct MessagePlace {
 // result, which has nchoosek(n + L1 - 1, n - 1) rows and n columns.
 enum class Cause {
   kNone,
-  kVectorBeyond2To31,        // pmaxsize: 1:(n + L1 - 1) would have 2^31 elements or more
-  kKIsNMinusOne,             // InvalidArg2: n - 1 is no whole number >= 0
-  kScalarRuleKAboveOne,      // KOutOfRange: 2 <= n + L1 < 3 with n >= 3
-  kScalarRuleNaN,            // NOutOfRange: n + L1 - 1 is NaN
-  kRowsBeyond32Bits,         // NonNegativeSize: the row count, as -2147483648
-  kRowsInexact,              // nchoosek_LargeCoefficient: the row count, above 2^53
-  kVectorBeyond2To30,        // SizeOverflow: 1:(n + L1 - 1)
-  kCombinationsBeyond2To30,  // SizeOverflow: nchoosek(1:(n + L1 - 1), n - 1)
-  kBorderedBeyond2To30,      // SizeOverflow: a matrix on the way to the result
-  kResultBeyond2To30,        // SizeOverflow: the result
-  kVectorOutOfMemory,        // OutOfMemory: 1:(n + L1 - 1)
-  kCombinationsOutOfMemory,  // OutOfMemory: nchoosek(1:(n + L1 - 1), n - 1)
-  kResultOutOfMemory,        // OutOfMemory: the result
+  kVectorBeyond2To31,         // pmaxsize: 1:(n + L1 - 1) would have 2^31 elements or more
+  kKIsNMinusOne,              // InvalidArg2: n - 1 is no whole number >= 0
+  kScalarRuleKAboveOne,       // KOutOfRange: 2 <= n + L1 < 3 with n >= 3
+  kScalarRuleNaN,             // NOutOfRange: n + L1 - 1 is NaN
+  kRowsBeyond32Bits,          // NonNegativeSize: the row count, as -2147483648
+  kRowsInexact,               // nchoosek_LargeCoefficient: the row count, above 2^53
+  kVectorBeyond2To30,         // SizeOverflow: 1:(n + L1 - 1)
+  kCombinationsBeyond2To30,   // SizeOverflow: nchoosek(1:(n + L1 - 1), n - 1)
+  kEmptyColumnsBeyond32Bits,  // SizeOverflow: no rows, but n - 1 columns, 2^31 or more
+  kBorderedBeyond2To30,       // SizeOverflow: a matrix on the way to the result
+  kResultBeyond2To30,         // SizeOverflow: the result
+  kVectorOutOfMemory,         // OutOfMemory: 1:(n + L1 - 1)
+  kCombinationsOutOfMemory,   // OutOfMemory: nchoosek(1:(n + L1 - 1), n - 1)
+  kBorderedOutOfMemory,       // OutOfMemory: a matrix on the way to the result
+  kResultOutOfMemory,         // OutOfMemory: the result
 };
 
 // The cause that the identifier, its first argument and the place give.
@@ -92,8 +118,10 @@ Cause causeOf(std::string_view identifier, const std::vector<std::string>& argum
               const MessagePlace& place);
 
 // The catalogue's sentence for the identifier with the arguments filled in,
-// followed by what the place tells of the cause, if anything; an identifier
-// the catalogue lacks gets a generic sentence naming it.
+// followed by what the place tells of the cause, if anything, with the
+// call's figures where the place has them (the row count of
+// compositionList_mex(21, 20) is nchoosek(40, 20) = 137,846,528,820); an
+// identifier the catalogue lacks gets a generic sentence naming it.
 std::string messageText(std::string_view identifier, const std::vector<std::string>& arguments,
                         const MessagePlace& place = {});
 

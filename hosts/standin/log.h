@@ -93,9 +93,10 @@ LogLine lineOf(std::string_view name, const Pieces&... pieces) {
   return line;
 }
 
-// Logs the call's line, where a log is kept.
+// Logs the call's line, where a log is kept.  The name is a C string, so
+// that nothing (not even its length) is reckoned where no log is kept.
 template <class... Pieces>
-void logCall(std::string_view name, const Pieces&... pieces) {
+void logCall(const char* name, const Pieces&... pieces) {
   if (backend::kKeepsLog) backend::appendLog(lineOf(name, pieces...).text());
 }
 
@@ -104,7 +105,7 @@ void logCall(std::string_view name, const Pieces&... pieces) {
 // though a call that takes them over destroys them before its result is
 // made.  Without a log both do nothing.
 template <class... Pieces>
-LogLine beginLine(std::string_view name, const Pieces&... pieces) {
+LogLine beginLine(const char* name, const Pieces&... pieces) {
   if (!backend::kKeepsLog) return LogLine();
   return lineOf(name, pieces...);
 }

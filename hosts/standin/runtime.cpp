@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,7 +58,7 @@ struct AliasRecord {
 struct RuntimeState {
   std::vector<HeapReference> references;   // every registration, the innermost bracket's last
   std::vector<std::size_t> bracketStarts;  // where each open bracket's registrations begin
-  std::set<void*> liveRootHandles;
+  std::vector<void*> liveRootHandles;      // created and not destroyed, each once
   std::int32_t rootHandlesCreated = 0;
   std::uintptr_t nextRootToken = 0;
   std::int32_t runtimeStackDepth = 0;
@@ -67,6 +66,9 @@ struct RuntimeState {
   std::vector<MessageRecord> messages;  // made and not yet raised, issued or destroyed
   std::vector<AliasRecord> aliases;     // arrays with more than one reference, or aliases held
   bool raising = false;                 // the host's error of a raise is leaving the module
+  // The call's figures for its messages: what the host says of the call,
+  // and what the run-time notes as it goes (reset as a call begins).
+  standin::CallFigures figures{{}, 0, 0, nullptr, -1, -1};
 };
 
 RuntimeState& state() {
@@ -164,6 +166,16 @@ void makeRoom(std::vector<Element>& elements) {
   if (elements.size() == elements.capacity()) elements.reserve(2 * elements.size() + 4);
 }
 
+void forgetRootHandle(void* handle) {
+  std::vector<void*>& handles = state().liveRootHandles;
+  for (std::size_t i = 0; i < handles.size(); i++) {
+    if (handles[i] != handle) continue;
+    handles[i] = handles.back();
+    handles.pop_back();
+    return;
+  }
+}
+
 void forgetMessage(const mxArray* array) {
   std::vector<MessageRecord>& messages = state().messages;
   for (std::size_t i = 0; i < messages.size(); i++) {
@@ -198,6 +210,33 @@ void dropReference(const mxArray* array, bool heldAlias) {
   aliases.pop_back();
 }
 
+// The argument check on an input looked at in full: raises at the first
+// of class, complexity and size that is not the one asked for.
+void checkInFull(const standin::Call& call, std::string_view name, const mxArray* array,
+                 const char* className, bool isComplex, std::uint32_t dimCount,
+                 const std::uint32_t* sizes) {
+  std::vector<std::int64_t> expected;
+  if (dimCount == 0) {
+    expected = {1, 1};
+  } else {
+    for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
+  }
+  expected = normalSize(expected);
+  const std::string expectedSize = sizeText(expected);
+  const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
+  const backend::Shape shape = backend::shapeOf(array);
+  if (shape.className != className) {
+    call.raise("EMLRT:runTime:WrongClass", {name, className, shape.className}, {}, &accepted);
+  }
+  if (shape.isComplex != isComplex) {
+    call.raise("EMLRT:runTime:ComplexMismatch", {name}, {}, &accepted);
+  }
+  const std::vector<std::int64_t> actual = normalSize(shape.dims);
+  if (actual != expected) {
+    call.raise("EMLRT:runTime:WrongSize", {name, expectedSize, sizeText(actual)}, {}, &accepted);
+  }
+}
+
 }  // namespace
 
 // ---- Shared with the array file. ----------------------------------------------
@@ -218,7 +257,8 @@ backend::Report makeReport(const char* functionName, std::string identifier,
   backend::Report report;
   report.functionName = functionName;
   report.chain = chainOf(frame);
-  report.text = messageText(identifier, arguments, {report.chain, position, check});
+  report.text =
+      messageText(identifier, arguments, {report.chain, position, check, &state().figures});
   report.identifier = std::move(identifier);
   report.arguments = std::move(arguments);
   report.hasPosition = !position.empty();
@@ -319,6 +359,15 @@ void resetState() {
 
 void releaseHostArray(const mxArray* array) { dropReference(array, false); }
 
+void beginEntryCall(const EntryCall& call) {
+  CallFigures& figures = state().figures;
+  figures.calledName = call.calledName;
+  figures.inputsGiven = call.inputCount;
+  figures.outputsAsked = call.outputCount;
+}
+
+void endEntryCall() { beginEntryCall({nullptr, -1, -1}); }
+
 }  // namespace standin
 
 using standin::Call;
@@ -343,10 +392,13 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
                         std::int32_t threadCount) {
   guard(__func__, nullptr, [&](const Call& call) {
     RuntimeState& s = state();
-    if (*slot != nullptr) s.liveRootHandles.erase(*slot);
+    if (*slot != nullptr) forgetRootHandle(*slot);
+    makeRoom(s.liveRootHandles);
+    s.figures.inputCount = 0;  // a call begins: nothing noted of it yet
+    s.figures.failedBytes = 0;
     s.nextRootToken += 16;
     void* const handle = reinterpret_cast<void*>(s.nextRootToken);
-    s.liveRootHandles.insert(handle);
+    s.liveRootHandles.push_back(handle);
     *slot = handle;
     s.rootHandlesCreated++;
     call.log(threadCount);
@@ -356,7 +408,7 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
 void emlrtDestroyRootTLS(void** slot) {
   guard(__func__, nullptr, [&](const Call& call) {
     call.log();
-    if (*slot != nullptr) state().liveRootHandles.erase(*slot);
+    if (*slot != nullptr) forgetRootHandle(*slot);
     *slot = nullptr;
   });
 }
@@ -435,6 +487,7 @@ void emlrtPushHeapReferenceStackR2012b(const RuntimeFrame* frame, void* pointerA
 void* emlrtMallocMex(std::size_t bytes) {
   return guard(__func__, nullptr, [&](const Call& call) {
     void* block = backend::allocate(bytes, false);
+    if (block == nullptr) state().figures.failedBytes = bytes;
     call.log(bytes, "->", block);
     return block;
   });
@@ -444,7 +497,9 @@ void* emlrtMallocMex(std::size_t bytes) {
 void* emlrtCallocMex(std::size_t count, std::size_t size) {
   return guard(__func__, nullptr, [&](const Call& call) {
     void* block = nullptr;
-    if (size == 0 || count <= SIZE_MAX / size) block = backend::allocate(count * size, true);
+    const bool fits = size == 0 || count <= SIZE_MAX / size;
+    if (fits) block = backend::allocate(count * size, true);
+    if (block == nullptr && fits) state().figures.failedBytes = count * size;
     call.log(count, size, "->", block);
     return block;
   });
@@ -507,34 +562,33 @@ double emlrtNonNegativeCheckR2012b(double value, const ValueCheckRecord* site,
 }
 
 // Class, then complexity, then size; dimCount 0 asks for a scalar, else
-// `dims` holds dimCount unsigned 32-bit sizes.
+// `dims` holds dimCount unsigned 32-bit sizes.  The usual outcome, a scalar
+// of the class and complexity asked for where a scalar is asked for, is
+// found at a glance, with nothing made; any other input is looked at in
+// full, and the first difference raised.  An accepted real double scalar is
+// noted with its value for the call's messages.
 void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier* argument,
                              const mxArray* array, const char* className, bool isComplex,
                              std::uint32_t dimCount, const void* dims) {
   guard(__func__, frame, [&](const Call& call) {
-    const std::string_view name =
-        argument != nullptr && argument->name != nullptr ? argument->name : "";
+    const char* name = argument != nullptr && argument->name != nullptr ? argument->name : "";
     call.log(name, array, className, isComplex ? "complex" : "real", dimCount);
-    std::vector<std::int64_t> expected;
-    if (dimCount == 0) {
-      expected = {1, 1};
-    } else {
-      const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
-      for (std::uint32_t i = 0; i < dimCount; i++) expected.push_back(sizes[i]);
+    const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
+    std::int64_t rows = 1;
+    std::int64_t columns = 1;
+    bool twoDimensional = true;
+    for (std::uint32_t i = 0; i < dimCount; i++) {
+      if (i == 0) rows = sizes[0];
+      if (i == 1) columns = sizes[1];
+      if (i >= 2 && sizes[i] != 1) twoDimensional = false;
     }
-    expected = normalSize(expected);
-    const std::string expectedSize = sizeText(expected);
-    const standin::ArgumentCheck accepted{className, isComplex, expectedSize};
-    const backend::Shape shape = backend::shapeOf(array);
-    if (shape.className != className) {
-      call.raise("EMLRT:runTime:WrongClass", {name, className, shape.className}, {}, &accepted);
-    }
-    if (shape.isComplex != isComplex) {
-      call.raise("EMLRT:runTime:ComplexMismatch", {name}, {}, &accepted);
-    }
-    const std::vector<std::int64_t> actual = normalSize(shape.dims);
-    if (actual != expected) {
-      call.raise("EMLRT:runTime:WrongSize", {name, expectedSize, sizeText(actual)}, {}, &accepted);
+    const bool scalar = twoDimensional && rows == 1 && columns == 1;
+    if (!scalar || !backend::isScalarOf(array, className, isComplex))
+      checkInFull(call, name, array, className, isComplex, dimCount, sizes);
+    standin::CallFigures& figures = state().figures;
+    if (scalar && !isComplex && std::string_view(className) == "double" &&
+        figures.inputCount < figures.kMaxInputs) {
+      figures.inputs[figures.inputCount++] = {name, backend::doubleValue(array)};
     }
   });
 }

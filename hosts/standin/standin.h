@@ -25,4 +25,21 @@ void resetState();                   // forget everything, as after unloading
 // with the last of the run-time's aliases of it that the module holds.
 void releaseHostArray(const mxArray* array);
 
+// The host's account of the call of the module's entry point that it is
+// making: the counts of inputs and outputs it passes, and how to ask the
+// name by which the user called the module (Octave's mexFunctionName).
+// The gateway's count errors pass only the count the module takes and its
+// own name; their messages give these.  Noted until endEntryCall, which
+// the host makes however the call ends:
+//   standin::beginEntryCall({&mexFunctionName, nrhs, nlhs});
+//   mexFunction(nlhs, plhs, nrhs, prhs);
+//   standin::endEntryCall();
+struct EntryCall {
+  const char* (*calledName)();
+  std::int32_t inputCount;
+  std::int32_t outputCount;
+};
+void beginEntryCall(const EntryCall& call);
+void endEntryCall();
+
 }  // namespace standin

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 #include "mex/exports.h"
@@ -145,6 +146,54 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
     EXPECT_EQ(standin::rootHandlesLive(), 1);  // terminate is skipped
     destroyInputs();
   }
+}
+
+// The run-time notes what its messages give of the call: the inputs that
+// the argument checks accepted, the bytes of an allocation that failed, and
+// what the host says of the call it makes (here a host that names it
+// "recorded_entry"); each call starts with nothing noted.
+TEST_F(GatewayTest, MessagesGiveTheFiguresOfTheCall) {
+  const recording::Raised rows =
+      callRaising(1, {recording::makeDouble(21), recording::makeDouble(20)});
+  EXPECT_NE(
+      std::string(rows.what()).find("nchoosek(40, 20): the result would have 137,846,528,820 rows"),
+      std::string::npos)
+      << rows.what();
+  destroyInputs();
+
+  // The next call has noted nothing yet: a check of its own reads as if
+  // no input had been accepted, though the last call's were.
+  const RuntimeFrame working{&kCompositionList16, nullptr, &root};
+  void* slot = nullptr;
+  emlrtCreateRootTLS(&slot, nullptr, nullptr, 1);
+  const std::optional<recording::Raised> fresh = support::raiseOf(
+      [&] { emlrtNonNegativeCheckR2012b(-2147483648.0, &kNchoosek54_52NonNegative, &working); });
+  emlrtDestroyRootTLS(&slot);
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_NE(std::string(fresh->what()).find("which is 2^31 or more"), std::string::npos)
+      << fresh->what();
+
+  recording::failAllocationsAbove(std::size_t{1} << 30);
+  const recording::Raised memory =
+      callRaising(1, {recording::makeDouble(1), recording::makeDouble(5e8)});
+  EXPECT_NE(std::string(memory.what())
+                .find("1:(n + L1 - 1), of 8 bytes for each element: it needed 4,294,967,296 bytes"),
+            std::string::npos)
+      << memory.what();
+  recording::failAllocationsAbove(0);
+  destroyInputs();
+
+  // A count error says what the host passed, and only while it says so.
+  standin::beginEntryCall({[] { return "recorded_entry"; }, 1, 1});
+  const recording::Raised counted = callRaising(1, {recording::makeDouble(21)});
+  standin::endEntryCall();
+  EXPECT_EQ(std::string(counted.what()),
+            "compositionList takes exactly 2 input arguments. recorded_entry was called with 1 "
+            "input; call it as recorded_entry(n, L1).");
+  destroyInputs();
+  const recording::Raised uncounted = callRaising(1, {recording::makeDouble(21)});
+  EXPECT_EQ(std::string(uncounted.what()), "compositionList takes exactly 2 input arguments.");
+  destroyInputs();
 }
 
 struct ArgumentCase {

@@ -46,12 +46,12 @@
 %!   "compositionList_mex (21, 20)",        "EMLRT:runTime:NonNegativeSize", negative_rows, {"-2147483648"};
 %!   ## e6: a position vector longer than an array may be.
 %!   "compositionList_mex (1, 2147483647)", "EMLRT:runTime:SizeOverflow",    growth,        {};
-%!   ## e7: the counts, whatever the other count.
-%!   "compositionList_mex (1)",             "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
-%!   "compositionList_mex (1, 2, 3)",       "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
-%!   "compositionList_mex ()",              "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2"};
-%!   "[a, b] = compositionList_mex (1)",    "EMLRT:runTime:WrongNumberOfInputs",     {}, {};
-%!   "[a, b] = compositionList_mex (3, 2)", "EMLRT:runTime:TooManyOutputArguments", {}, {"compositionList"};
+%!   ## e7: the counts, whatever the other count, and how many were given.
+%!   "compositionList_mex (1)",             "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2", "called with 1 input;"};
+%!   "compositionList_mex (1, 2, 3)",       "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2", "called with 3 inputs;"};
+%!   "compositionList_mex ()",              "EMLRT:runTime:WrongNumberOfInputs",     {}, {"compositionList", "2", "called with no inputs;"};
+%!   "[a, b] = compositionList_mex (1)",    "EMLRT:runTime:WrongNumberOfInputs",     {}, {"called with 1 input;"};
+%!   "[a, b] = compositionList_mex (3, 2)", "EMLRT:runTime:TooManyOutputArguments", {}, {"compositionList", "called with 2 outputs;"};
 %!   ## e9: the message is the sentence, with its class names filled in.
 %!   "compositionList_mex (3, int32 (2))",  "EMLRT:runTime:WrongClass",              {}, {"int32", "double"};
 %! };
@@ -146,8 +146,8 @@
 %!                   "Here K is n - 1: n must be a whole number of at least 1."];
 %!          {12, 30}, ["A size must not be negative, but the value given is -2147483648. " ...
 %!                     "Here it is the number of rows of the result, nchoosek(n + L1 - 1, n - 1), " ...
-%!                     "which is 2^31 or more and does not fit a 32-bit size: the result would " ...
-%!                     "have more rows than an array can hold."];
+%!                     "here nchoosek(41, 11): the result would have 3,159,461,968 rows, and an " ...
+%!                     "array can hold at most 2,147,483,647 (a 32-bit size)."];
 %!          {complex(3, 0), 2}, ["Argument 'n' does not have the expected complexity (real or " ...
 %!                               "complex). n must be a real double scalar: a complex value is " ...
 %!                               "refused even when its imaginary part is zero, as in complex(3, 0)."]};
@@ -155,6 +155,41 @@
 %!   try
 %!     compositionList_mex (cases{i,1}{:});
 %!     error ("no error for case %d", i);
+%!   catch err
+%!     assert (err.message, cases{i,2});
+%!   end_try_catch
+%! endfor
+
+## e13: the second sentence gives the call's own figures: the exact row
+## count (beyond 64 bits and beyond doubles too), the columns that no
+## 32-bit size holds, and how many inputs or outputs the call was given,
+## under the name the user called.
+%!test
+%! too_many = ["A size must not be negative, but the value given is -2147483648. Here it is the " ...
+%!             "number of rows of the result, nchoosek(n + L1 - 1, n - 1), here "];
+%! limit = ", and an array can hold at most 2,147,483,647 (a 32-bit size).";
+%! cases = {"compositionList_mex (21, 20)", ...
+%!          [too_many "nchoosek(40, 20): the result would have 137,846,528,820 rows" limit];
+%!          "compositionList_mex (31, 40)", ...
+%!          [too_many "nchoosek(70, 30): the result would have 55,347,740,058,143,507,128 rows" limit];
+%!          "compositionList_mex (1501, 1500)", ...
+%!          [too_many "nchoosek(3000, 1500): the result would have a number of rows of 902 digits" limit];
+%!          "compositionList_mex (2^40, -2^40 + 5)", ...
+%!          ["An array size is larger than the largest size allowed. Here it is the matrix " ...
+%!           "nchoosek(1:(n + L1 - 1), n - 1), here 0-by-1,099,511,627,775: it has no rows, " ...
+%!           "n - 1 being more than the 4 values of 1:(n + L1 - 1), but n - 1 columns, and a " ...
+%!           "size must fit 32 bits (at most 2,147,483,647)."];
+%!          "compositionList_mex (1)", ...
+%!          ["compositionList takes exactly 2 input arguments. compositionList_mex was called " ...
+%!           "with 1 input; call it as compositionList_mex(n, L1)."];
+%!          "[a, b] = compositionList_mex (3, 2)", ...
+%!          ["Too many output arguments were requested from compositionList. compositionList_mex " ...
+%!           "was called with 2 outputs; it gives one: y = compositionList_mex(n, L1)."]};
+%! warning ("off", "Coder:MATLAB:nchoosek_LargeCoefficient", "local");
+%! for i = 1:rows (cases)
+%!   try
+%!     eval ([cases{i,1} ";"]);
+%!     error ("no error for %s", cases{i,1});
 %!   catch err
 %!     assert (err.message, cases{i,2});
 %!   end_try_catch

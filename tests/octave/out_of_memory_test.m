@@ -12,6 +12,9 @@
 %!   assert (err.identifier, "EMLRT:runTime:OutOfMemory");
 %!   check_stack (err, {"colon", 284, 1, ""; "colon", 79, -1, ""; "colon", 21, -1, "";
 %!                      "compositionList", 16, -1, ""});
+%!   assert (err.message, ["There is not enough memory to finish the computation. Here it is " ...
+%!                         "the vector 1:(n + L1 - 1), of 8 bytes for each element: it needed " ...
+%!                         "4,294,967,296 bytes (room for 536,870,912 elements of 8 bytes)."]);
 %! end_try_catch
 %! assert (compositionList_mex (2, 1), [0 1; 1 0]);
 
@@ -22,4 +25,22 @@
 %!     compositionList_mex (1, 5e8);
 %!   end_try_catch
 %! endfor
+%! assert (compositionList_mex (3, 2), [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0]);
+
+## o3: of two arrays made at one place, the bytes refused tell which: the
+## bordered matrix of (16, 12), 17,383,860 by 17, in a block of 2^29
+## elements, after nchoosek's 2 GiB matrix was granted.
+%!test
+%! try
+%!   compositionList_mex (16, 12);
+%!   error ("no error");
+%! catch err
+%!   assert (err.identifier, "EMLRT:runTime:OutOfMemory");
+%!   check_stack (err, {"compositionList", 1, 14, ""; "compositionList", 22, -1, ""});
+%!   assert (err.message, ["There is not enough memory to finish the computation. Here it is " ...
+%!                         "the matrix [zeros(m, 1), C, (n + L1) * ones(m, 1)] that the result " ...
+%!                         "is made from, m = nchoosek(n + L1 - 1, n - 1) = 17,383,860 rows by " ...
+%!                         "n + 1 = 17 columns: it needed 4,294,967,296 bytes (room for " ...
+%!                         "536,870,912 elements of 8 bytes)."]);
+%! end_try_catch
 %! assert (compositionList_mex (3, 2), [0 0 2; 0 1 1; 0 2 0; 1 0 1; 1 1 0; 2 0 0]);

@@ -121,7 +121,11 @@ const CauseCase kCauseCases[] = {
   {"the warning under the scalar rule", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
    {&kCompositionList16, &kNchoosek45, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
    Cause::kNone},
-  {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kBordering,
+  {"out of memory where the bordered matrix and its first column are made",
+   "EMLRT:runTime:OutOfMemory", {}, kBordering, &kCompositionList1_14, Cause::kBorderedOutOfMemory},
+  {"no rows, but n - 1 columns beyond 32 bits", "EMLRT:runTime:SizeOverflow", {}, kWorking,
+   &kCompositionList1_14, Cause::kEmptyColumnsBeyond32Bits},
+  {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kNone,
    &kCompositionList1_14, Cause::kNone},
   {"out of memory creating the position vector", "EMLRT:runTime:OutOfMemory", {},
    {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kCompositionList1_14, Cause::kNone},
@@ -149,8 +153,19 @@ TEST(StandinCatalogue, EachPlaceChoosesItsRowOrNone) {
             Cause::kNone);
 }
 
+// The figures the run-time notes of a call: its inputs n and L1 as the
+// argument checks accepted them, and the bytes of an allocation that failed.
+standin::CallFigures figuresOf(double n, double L1, std::size_t failedBytes = 0) {
+  return {{{"n", n}, {"L1", L1}}, 2, failedBytes, nullptr, -1, -1};
+}
+
+// compositionList(16, 12): nchoosek(27, 15) = 17,383,860 rows, and the
+// bordered matrix of 17 columns, whose block holds 2^29 elements, refused.
+const standin::CallFigures kSixteenTwelve = figuresOf(16, 12, std::size_t{1} << 32);
+
 // The row chosen adds its own sentence to the first, and no other place
-// adds one.
+// adds one (without the call's figures: with them an allocation that failed
+// anywhere says what it asked for).
 TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
   std::set<std::string> sentences;
   for (const CauseCase& c : kCauseCases) {
@@ -165,12 +180,151 @@ TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
       EXPECT_EQ(text, first);
       continue;
     }
-    ASSERT_GT(text.size(), first.size() + 1);
-    EXPECT_EQ(text.substr(0, first.size() + 1), first + " ");
-    sentences.insert(text.substr(first.size() + 1));
+    const std::string withFigures = standin::messageText(
+        c.identifier, c.arguments, {c.chain, c.position, nullptr, &kSixteenTwelve});
+    ASSERT_GT(withFigures.size(), first.size() + 1);
+    EXPECT_EQ(withFigures.substr(0, first.size() + 1), first + " ");
+    sentences.insert(withFigures.substr(first.size() + 1));
   }
   // Each cause its own sentence (the copies' row is the first row's).
   EXPECT_EQ(sentences.size(), static_cast<std::size_t>(Cause::kResultOutOfMemory));
+}
+
+struct FigureCase {
+  const char* label;
+  const char* identifier;
+  std::vector<std::string> arguments;
+  Chain chain;
+  PositionRecord position;
+  standin::CallFigures figures;
+  std::string text;
+};
+
+// The sentences that give the call's own figures, each exact: the row
+// count by exact integer arithmetic however large, the bytes asked, the
+// counts the host passed and the name the user called.
+TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
+  const char* (*const userName)() = [] { return "compositionList_mex"; };
+  standin::CallFigures oneInput{{}, 0, 0, userName, 1, 1};
+  standin::CallFigures twoOutputs{{}, 0, 0, userName, 2, 2};
+  standin::CallFigures nameOnly{{}, 0, 0, userName, -1, -1};
+  const Chain rowCheck = kWorking;
+  const Chain warning{&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16};
+  const std::string tooManyRows =
+      "A size must not be negative, but the value given is -2147483648. "
+      "Here it is the number of rows of the result, nchoosek(n + L1 - 1, "
+      "n - 1), here ";
+  const std::string notEnoughMemory = "There is not enough memory to finish the computation. ";
+  // clang-format off
+  const FigureCase cases[] = {
+    {"(21, 20): rows beyond 32 bits", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
+     &kNchoosek54_52NonNegative, figuresOf(21, 20),
+     (tooManyRows + "nchoosek(40, 20): the result would have 137,846,528,820 rows, and an array can "
+      "hold at most 2,147,483,647 (a 32-bit size).")},
+    {"(21, 20.5): colon cuts the fractional end", "EMLRT:runTime:NonNegativeSize", {"-2147483648"},
+     rowCheck, &kNchoosek54_52NonNegative, figuresOf(21, 20.5),
+     (tooManyRows + "nchoosek(40, 20): the result would have 137,846,528,820 rows, and an array can "
+      "hold at most 2,147,483,647 (a 32-bit size).")},
+    {"(31, 40): beyond 64 bits", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
+     &kNchoosek54_52NonNegative, figuresOf(31, 40),
+     (tooManyRows + "nchoosek(70, 30): the result would have 55,347,740,058,143,507,128 rows, and "
+      "an array can hold at most 2,147,483,647 (a 32-bit size).")},
+    {"(1501, 1500): beyond doubles", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
+     &kNchoosek54_52NonNegative, figuresOf(1501, 1500),
+     (tooManyRows + "nchoosek(3000, 1500): the result would have a number of rows of 902 digits, and an "
+      "array can hold at most 2,147,483,647 (a 32-bit size).")},
+    {"(1e6, 1e6): bounded by nchoosek(1999999, 5000)", "EMLRT:runTime:NonNegativeSize",
+     {"-2147483648"}, rowCheck, &kNchoosek54_52NonNegative, figuresOf(1e6, 1e6),
+     (tooManyRows + "nchoosek(1999999, 999999): the result would have a number of rows of at least "
+      "15,177 digits, and an array can hold at most 2,147,483,647 (a 32-bit size).")},
+    {"(31, 40): the warning", "Coder:MATLAB:nchoosek_LargeCoefficient", {}, warning,
+     &kEmlWarning16_5, figuresOf(31, 40),
+     "The binomial coefficient exceeds 2^53 and may not be exact. Here it is the number of rows of "
+     "the result, nchoosek(n + L1 - 1, n - 1), which is nchoosek(70, 30) = "
+     "55,347,740,058,143,507,128: no array can have so many rows, and an error follows."},
+    {"(2^40, -2^40 + 5): no rows, 2^40 - 1 columns", "EMLRT:runTime:SizeOverflow", {}, kWorking,
+     &kCompositionList1_14, figuresOf(1099511627776.0, -1099511627771.0),
+     "An array size is larger than the largest size allowed. Here it is the matrix "
+     "nchoosek(1:(n + L1 - 1), n - 1), here 0-by-1,099,511,627,775: it has no rows, n - 1 being "
+     "more than the 4 values of 1:(n + L1 - 1), but n - 1 columns, and a size must fit 32 bits "
+     "(at most 2,147,483,647)."},
+    {"(16, 12): the bordered matrix refused", "EMLRT:runTime:OutOfMemory", {}, kBordering,
+     &kCompositionList1_14, kSixteenTwelve,
+     (notEnoughMemory + "Here it is the matrix [zeros(m, 1), C, (n + L1) * ones(m, 1)] that the "
+      "result is made from, m = nchoosek(n + L1 - 1, n - 1) = 17,383,860 rows by n + 1 = 17 "
+      "columns: it needed 4,294,967,296 bytes (room for 536,870,912 elements of 8 bytes).")},
+    {"(16, 12): its first column refused", "EMLRT:runTime:OutOfMemory", {}, kBordering,
+     &kCompositionList1_14, figuresOf(16, 12, std::size_t{1} << 28),
+     (notEnoughMemory + "Here it is zeros(m, 1), the first column of the matrix that the result is "
+      "made from, with m = nchoosek(n + L1 - 1, n - 1) = 17,383,860 rows: it needed 268,435,456 "
+      "bytes (room for 33,554,432 elements of 8 bytes).")},
+    {"(16, 12): another block there, by its bytes alone", "EMLRT:runTime:OutOfMemory", {},
+     kBordering, &kCompositionList1_14, figuresOf(16, 12, 32),
+     (notEnoughMemory + "The allocation that failed asked for 32 bytes.")},
+    {"(1, 5e8): the position vector refused", "EMLRT:runTime:OutOfMemory", {}, kPositionVector,
+     &kColon284_1, figuresOf(1, 5e8, std::size_t{1} << 32),
+     (notEnoughMemory + "Here it is the vector 1:(n + L1 - 1), of 8 bytes for each element: it "
+      "needed 4,294,967,296 bytes (room for 536,870,912 elements of 8 bytes).")},
+    {"a place that names no array", "EMLRT:runTime:OutOfMemory", {}, kNone, &kCompositionList1_14,
+     figuresOf(16, 12, 128), (notEnoughMemory + "The allocation that failed asked for 128 bytes.")},
+    {"one input", "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, {}, oneInput,
+     "compositionList takes exactly 2 input arguments. compositionList_mex was called with 1 "
+     "input; call it as compositionList_mex(n, L1)."},
+    {"no inputs", "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, {},
+     {{}, 0, 0, userName, 0, 1},
+     "compositionList takes exactly 2 input arguments. compositionList_mex was called with no "
+     "inputs; call it as compositionList_mex(n, L1)."},
+    {"two outputs", "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, kNone, {},
+     twoOutputs,
+     "Too many output arguments were requested from compositionList. compositionList_mex was "
+     "called with 2 outputs; it gives one: y = compositionList_mex(n, L1)."},
+    {"the host names the call but not its counts", "EMLRT:runTime:WrongNumberOfInputs",
+     {"2", "compositionList"}, kNone, {}, nameOnly,
+     "compositionList takes exactly 2 input arguments. Call it as compositionList_mex(n, L1)."},
+    {"the host says nothing of the call", "EMLRT:runTime:WrongNumberOfInputs",
+     {"2", "compositionList"}, kNone, {}, figuresOf(3, 2),
+     "compositionList takes exactly 2 input arguments."},
+  };
+  // clang-format on
+  for (const FigureCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(
+        standin::messageText(c.identifier, c.arguments, {c.chain, c.position, nullptr, &c.figures}),
+        c.text);
+  }
+}
+
+// The sum of two whole numbers written in decimal digits.
+std::string decimalSum(const std::string& a, const std::string& b) {
+  std::string sum;
+  int carry = 0;
+  for (std::size_t i = 0; i < a.size() || i < b.size() || carry > 0; i++) {
+    const int digit = carry + (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) +
+                      (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+    sum.insert(sum.begin(), static_cast<char>('0' + digit % 10));
+    carry = digit / 10;
+  }
+  return sum;
+}
+
+// The row count in the message is nchoosek(p, k) exactly: every one for p
+// up to 100 (at most 30 digits), against Pascal's triangle in decimal.
+TEST(StandinCatalogue, TheRowCountIsExact) {
+  std::vector<std::string> row{"1"};  // row p of Pascal's triangle
+  for (int p = 1; p <= 100; p++) {
+    std::vector<std::string> next(row.size() + 1, "1");
+    for (std::size_t k = 1; k < row.size(); k++) next[k] = decimalSum(row[k - 1], row[k]);
+    row = next;
+    for (int k = 1; k < p; k++) {
+      SCOPED_TRACE(::testing::Message() << "nchoosek(" << p << ", " << k << ")");
+      const standin::CallFigures figures = figuresOf(k + 1, p - k);
+      std::string text =
+          standin::messageText("EMLRT:runTime:NonNegativeSize", {"-2147483648"},
+                               {kWorking, &kNchoosek54_52NonNegative, nullptr, &figures});
+      std::erase(text, ',');
+      EXPECT_NE(text.find("would have " + row[k] + " rows"), std::string::npos) << text;
+    }
+  }
 }
 
 // The texts of the places that are no place of the computation: the

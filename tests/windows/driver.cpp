@@ -83,6 +83,10 @@ Outcome callModule(std::int32_t outputCount, const std::vector<double>& values) 
                                 nullptr);
   const std::size_t warningsBefore = recording::warnings().size();
   Outcome outcome{false, {}, {}, {}, {}, nullptr};
+  // The driver is the host here: it says how it calls the module, by the
+  // name of the file it loaded.
+  standin::beginEntryCall(
+      {[] { return "compositionList_mex"; }, static_cast<std::int32_t>(in.size()), outputCount});
   try {
     mexFunction(outputCount, outputs.data(), static_cast<std::int32_t>(in.size()), in.data());
     outcome.result = outputs[0];
@@ -95,6 +99,7 @@ Outcome callModule(std::int32_t outputCount, const std::vector<double>& values) 
   } catch (...) {
     outcome.unexpected = "an exception of an unknown type";
   }
+  standin::endEntryCall();
   const std::vector<recording::Record> all = recording::warnings();
   outcome.warnings.assign(all.begin() + static_cast<std::ptrdiff_t>(warningsBefore), all.end());
   for (mxArray* input : inputs) recording::destroy(input);
@@ -154,7 +159,8 @@ struct ErrorCase {
   const char* chain;  // outermost first, as chainText writes it; checked when not empty
   bool checkPosition;
   recording::Position position;
-  const char* warning;  // the one warning issued before the error, or ""
+  const char* warning;     // the one warning issued before the error, or ""
+  const char* words = "";  // what the message says of the call, or ""
 };
 
 void expectError(const ErrorCase& c, const Outcome& outcome) {
@@ -176,6 +182,7 @@ void expectError(const ErrorCase& c, const Outcome& outcome) {
         << "position " << positionText(e);
   }
   EXPECT_FALSE(outcome.errorText.empty()) << "the error carries no message text";
+  EXPECT_NE(outcome.errorText.find(c.words), std::string::npos) << outcome.errorText;
 
   if (std::string(c.warning).empty()) {
     EXPECT_TRUE(outcome.warnings.empty()) << "issued " << recordText(outcome.warnings[0]);
@@ -199,13 +206,14 @@ const ErrorCase kErrorCases[] = {
      /*checkPosition=*/true, {"colon", "", 404, 15}, ""},
     {"(0, 3): n below 1", 1, {0, 3}, "MATLAB:nchoosek:InvalidArg2", {}, "", false, {}, ""},
     {"one input", 1, {3}, "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, "",
-     false, {}, ""},
+     false, {}, "", "compositionList_mex was called with 1 input; call it as compositionList_mex(n, L1)."},
     {"three inputs, two outputs", 2, {3, 2, 1}, "EMLRT:runTime:WrongNumberOfInputs",
-     {"2", "compositionList"}, "", false, {}, ""},
+     {"2", "compositionList"}, "", false, {}, "", "compositionList_mex was called with 3 inputs"},
     {"two outputs", 2, {3, 2}, "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, "",
-     false, {}, ""},
+     false, {}, "", "compositionList_mex was called with 2 outputs; it gives one"},
     {"(31, 40): the warning, then the size", 1, {31, 40}, "EMLRT:runTime:NonNegativeSize", {}, "",
-     false, {}, "Coder:MATLAB:nchoosek_LargeCoefficient"},
+     false, {}, "Coder:MATLAB:nchoosek_LargeCoefficient",
+     "the result would have 55,347,740,058,143,507,128 rows"},
 };
 // clang-format on
 
