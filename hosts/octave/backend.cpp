@@ -100,17 +100,17 @@ void returnSlot(void* slot) {
 // block; the run-time wants a null to raise its own out-of-memory error.
 // A large block is handover.cpp's, so that a result can become Octave's
 // array without a copy.
-void* allocate(std::size_t bytes, bool zeroed) {
+void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   if (!zeroed && bytes <= kSlotBytes) {
     if (void* slot = takeSlot()) return slot;
   }
-  if (handover::takes(bytes)) return handover::allocate(bytes);
+  if (handover::takes(bytes)) return handover::allocate(bytes, writtenAtOnce);
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
     // A large block comes from mxMalloc: mxCalloc would write zeros through
     // every page of it before the module writes its elements.
     void* block = mxMalloc(bytes);
-    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed);
+    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
     return block;
   } catch (const octave::execution_exception&) {
     return nullptr;

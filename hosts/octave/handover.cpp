@@ -274,6 +274,7 @@ mxArray* handOver(mxArray* array, void* block) {
     munmap(pointer(used), end - used);
     mapping->length = used - address(mapping->base);
   }
+  standin::settleLargeBlock(mapping->base, mapping->length);
   double* storage = adoptableBlock(count);
   moveElements(storage, block, count * sizeof(double));
   unmap(block);
@@ -298,10 +299,11 @@ bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
 
 // A mapping of its own, so that its pages can move, with the block at its
 // start.  It is aligned to a huge page and a whole number of them long, so
-// that huge-page advice (large_blocks.h) covers all of it, the kernel can
-// move it by whole huge pages, and it stays one region of the address
-// space, as mremap needs.  Fresh pages read as zeros.
-void* allocate(std::size_t bytes) {
+// that huge pages (large_blocks.h) can back all of it and the kernel can
+// move it by whole huge pages; the advice that splits it into regions is
+// undone before its pages move (mremap moves only within one region).
+// Fresh pages read as zeros.
+void* allocate(std::size_t bytes, std::size_t writtenAtOnce) {
   const std::size_t length = roundUp(bytes, kHugePage);
   if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
   void* const raw =
@@ -320,7 +322,7 @@ void* allocate(std::size_t bytes) {
     munmap(base, length);
     return nullptr;
   }
-  standin::prepareLargeBlock(base, length, false);
+  standin::prepareLargeBlock(base, length, false, writtenAtOnce);
   return block;
 }
 
@@ -386,7 +388,7 @@ void* noted(const mxArray* array) {
 
 namespace handover {
 bool takes(std::size_t) { return false; }
-void* allocate(std::size_t) { return nullptr; }
+void* allocate(std::size_t, std::size_t) { return nullptr; }
 bool release(void*) { return false; }
 void destroyed(const mxArray*) {}
 void abandon() {}
