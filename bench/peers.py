@@ -9,6 +9,9 @@ seconds just before its call).  The peers:
     C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
                   pages, into fresh pages advised for huge pages, and into
                   memory touched before (bench/floor_write)
+    zero-copy     the same in Octave: the floor MEX file whose block Octave
+    floors        takes as it is (bench/zerocopy_floor_mex.cpp), its pages
+                  advised for huge pages and plain
     zeros         Octave's zeros of the result's size
     numpy         a block-copy construction (bench/peers_numpy.py), with
                   numpy's default huge-page advice and with it off
@@ -30,8 +33,8 @@ one line per peer, both patterns (peers.png, or --plot FILE):
     bench/peers.py build-perf --peers module,c_fresh,c_huge,numpy --baseline build-base
                                                # some peers, and the module of another build beside them
 
-A full run makes 504 calls in about 25 minutes, 16 of them idle spells;
---quick makes 108 in about one.
+A full run makes 616 calls in about 30 minutes, 19 of them idle spells;
+--quick makes 132 in about one.
 """
 import argparse
 import array
@@ -64,6 +67,8 @@ PEERS = [
     ("c_fresh",    "C: bare write into fresh 4 KiB pages", "C: fresh 4 KiB pages",      "#1f77b4", 2),
     ("c_huge",     "C: fresh + MADV_HUGEPAGE",       "C: fresh + MADV_HUGEPAGE",        "#2ca02c", 2),
     ("c_touched",  "C: into touched memory",         "C: into touched memory",          "#7f7f7f", 2),
+    ("zc_advised", "zero-copy floor MEX, advised",   "zero-copy floor MEX, advised",    "#bcbd22", 2),
+    ("zc_plain",   "zero-copy floor MEX, no advice", "zero-copy floor MEX, no advice",  "#aec7e8", 2),
     ("zeros",      "Octave `zeros` (one write)",     "Octave zeros",                    "#8c564b", 1),
     ("numpy",      "numpy, its default huge-page advice", "numpy, default advice",      "#ff7f0e", 1),
     ("numpy_off",  "numpy, advice off",              "numpy, advice off",               "#d62728", 1),
@@ -89,8 +94,10 @@ class Runner:
         self.baseline_dir = baseline / "hosts" / "octave" if baseline else None
         self.floor = build / "bench" / "floor_write"
         self.work = work  # an empty folder: Octave prefers a module found in the current one
+        self.bench_dir = build / "bench"
         modules = [d / "compositionList_mex.mex" for d in (self.module_dir, self.baseline_dir) if d]
-        missing = [str(f) for f in modules + [self.floor] if not f.exists()]
+        floors = [self.floor, self.bench_dir / "zerocopy_floor_mex.mex"]
+        missing = [str(f) for f in modules + floors if not f.exists()]
         if missing:
             sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
                      f"(cmake --preset perf && cmake --build --preset perf -j)")
@@ -102,6 +109,9 @@ class Runner:
         if peer == "baseline":
             return ["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
                     str(HERE / "peers_octave.m"), str(self.baseline_dir), "module"] + args, env
+        if peer in ("zc_advised", "zc_plain"):
+            return ["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
+                    str(HERE / "peers_octave.m"), str(self.bench_dir), peer] + args, env
         if peer in ("module", "expression", "zeros"):
             return ["octave-cli", "--no-gui", "--norc", "--quiet", "--no-history",
                     str(HERE / "peers_octave.m"), str(self.module_dir), peer] + args, env
@@ -145,7 +155,8 @@ def check(runner, work, peers):
         module = result("module")
         if len(module) != 8 * rows_of(n, L1) * n:
             sys.exit(f"peers.py: the module's result at ({n}, {L1}) has {len(module) // 8} elements")
-        for peer in ("c_fresh", "c_huge", "c_touched", "numpy", "numpy_off", "expression", "baseline"):
+        for peer in ("c_fresh", "c_huge", "c_touched", "zc_advised", "zc_plain", "numpy", "numpy_off",
+                     "expression", "baseline"):
             if peer in peers and result(peer) != module:
                 sys.exit(f"peers.py: {peer} differs from the module at ({n}, {L1})")
         if "r" not in peers:
@@ -243,16 +254,18 @@ def table(patterns):
         baseline = any((n, L1, "baseline") in median for n, L1, _ in p["points"])
         lines.append("| (n, L1) | elements | " + " | ".join(peer[1] for peer in peers)
                      + " | module ÷ numpy default | module ÷ faster fresh C floor |"
-                     + (" module ÷ baseline |" if baseline else ""))
-        lines.append("|---" * (len(peers) + 4 + baseline) + "|")
+                     + " module ÷ faster zero-copy floor |" + (" module ÷ baseline |" if baseline else ""))
+        lines.append("|---" * (len(peers) + 5 + baseline) + "|")
         for n, L1, elements in p["points"]:
             cells = [duration(median[(n, L1, peer[0])]) if (n, L1, peer[0]) in median else "—"
                      for peer in peers]
             module = median.get((n, L1, "module"))
             numpy = median.get((n, L1, "numpy"))
             floors = [median[(n, L1, k)] for k in ("c_fresh", "c_huge") if (n, L1, k) in median]
+            zero_copy = [median[(n, L1, k)] for k in ("zc_advised", "zc_plain") if (n, L1, k) in median]
             ratios = [f"{module / numpy:.2f}" if module and numpy else "—",
-                      f"{module / min(floors):.2f}" if module and floors else "—"]
+                      f"{module / min(floors):.2f}" if module and floors else "—",
+                      f"{module / min(zero_copy):.2f}" if module and zero_copy else "—"]
             if baseline:
                 before = median.get((n, L1, "baseline"))
                 ratios.append(f"{module / before:.2f}" if module and before else "—")
