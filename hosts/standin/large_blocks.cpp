@@ -87,9 +87,12 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t 
   }
   const HugePages setting = systemHugePages();
   if (setting == HugePages::kNever) return;
+  // The written part's spans, the partial one at its end too where the
+  // block holds all of it: one huge page costs less than its 4 KiB pages
+  // even when the elements fill only a little of it.
   const std::uintptr_t first = roundUp(begin, kHugePage);
-  const std::uintptr_t last =
-      roundDown(begin + (writtenAtOnce < bytes ? writtenAtOnce : bytes), kHugePage);
+  const std::uintptr_t last = std::min(roundUp(begin + std::min(writtenAtOnce, bytes), kHugePage),
+                                       roundDown(begin + bytes, kHugePage));
   if (last <= first) return;
   if (setting == HugePages::kAdvised && madvise(pointer(first), last - first, MADV_HUGEPAGE) != 0)
     return;
