@@ -99,12 +99,14 @@ void returnSlot(void* slot) {
 // Octave's allocators raise an Octave error when the system refuses the
 // block; the run-time wants a null to raise its own out-of-memory error.
 // A large block is handover.cpp's, so that a result can become Octave's
-// array without a copy.
+// array without a copy, and so is a zeroed one of some size that the
+// module does not write at once, whose zeros the kernel makes untouched.
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   if (!zeroed && bytes <= kSlotBytes) {
     if (void* slot = takeSlot()) return slot;
   }
-  if (handover::takes(bytes)) return handover::allocate(bytes, writtenAtOnce);
+  if (handover::takes(bytes, zeroed && writtenAtOnce == 0))
+    return handover::allocate(bytes, writtenAtOnce);
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
     // A large block comes from mxMalloc: mxCalloc would write zeros through

@@ -86,8 +86,12 @@ namespace {
 // results from that size on are handed over: already there, moving the
 // pages costs less than Octave's copy.  Smaller results keep Octave's path,
 // whose copy of a block in warm memory is cheap (the figures: the README's
-// performance section).
+// performance section).  So is every zeroed block from kUnwrittenBytes on
+// that the module does not write at once (the intermediates, never
+// written): the kernel's zeros cost nothing until touched, where Octave's
+// mxCalloc would write zeros through the whole block.
 constexpr std::size_t kBlockBytes = standin::kLargeBlock;
+constexpr std::size_t kUnwrittenBytes = std::size_t{256} << 10;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The global that holds a returned value for an instant: no identifier.
 constexpr const char kHeldName[] = "compositionList_mex result";
@@ -295,7 +299,9 @@ mxArray* handOver(mxArray* array, void* block) {
 
 }  // namespace
 
-bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
+bool takes(std::size_t bytes, bool unwritten) {
+  return bytes >= kBlockBytes || (unwritten && bytes >= kUnwrittenBytes);
+}
 
 // A mapping of its own, so that its pages can move, with the block at its
 // start.  It is aligned to a huge page and a whole number of them long, so
@@ -387,7 +393,7 @@ void* noted(const mxArray* array) {
 #else  // Octave's own path
 
 namespace handover {
-bool takes(std::size_t) { return false; }
+bool takes(std::size_t, bool) { return false; }
 void* allocate(std::size_t, std::size_t) { return nullptr; }
 bool release(void*) { return false; }
 void destroyed(const mxArray*) {}
