@@ -12,21 +12,22 @@
 // unadvised in calls back to back.  But after an idle spell the kernel may
 // have handed its free 2 MiB blocks back to the machine's host (free page
 // reporting), or must compact memory, to make one: a huge-page fault then
-// takes about 5 ms, five times what the 512 small faults of the same span
-// cost, and the advised write is several times slower instead.  Which of
-// the two a call meets cannot be told beforehand: after a spell the first
-// faults are often fast (blocks freed lately, not yet handed back) and the
-// slow ones come later and stay; back to back, one slow fault now and then
-// stands among fast ones.  So the written part is faulted in ahead, one
-// huge page at a time, each fault timed against what 4 KiB pages would
-// have cost, and once the slow faults have spent more than the fast ones
-// saved (at once if the first is slow), the rest is left to 4 KiB pages:
-// against them a call loses at most about one slow fault, and otherwise it
-// runs at the huge-page rate (the figures: bench/huge_pages.sh, the
-// README's performance section).  Only what the module writes at once is faulted in
-// ahead: a block that is never written (the intermediates) costs no memory
-// as long as it is not touched, and gets no advice, since the one page of
-// it that is written (the cursor's scratch) would become a whole huge page.
+// takes 5 to 7 ms, where it took 0.06 ms and the 512 small faults of the
+// same span take about 1 ms, and the advised write is several times slower
+// instead.  Which of the two a call meets cannot be told beforehand: after
+// a spell the first faults are often fast (blocks freed lately, not yet
+// handed back) and the slow ones come later and stay; back to back, one
+// slow fault now and then stands among fast ones.  So the written part is
+// faulted in ahead, one huge page at a time, each fault timed against what
+// 4 KiB pages would have cost, and once the slow faults have spent more
+// than the fast ones saved (at once if the first is slow), the rest is
+// left to 4 KiB pages: against them a call loses at most about one slow
+// fault, and otherwise it runs at the huge-page rate (the figures: the
+// README's performance section).  Only what the module writes at once is
+// faulted in ahead: a block that is never written (the intermediates)
+// costs no memory as long as it is not touched, and gets no advice, since
+// the one page of it that is written (the cursor's scratch) would become a
+// whole huge page.
 //
 // The system's setting rules: with transparent huge pages "never" nothing
 // is advised or faulted in ahead; with "always" nothing needs advice, but
