@@ -8,7 +8,8 @@
 % C allocator used to give the exactly sized block at another offset in its
 % page than the result's, and its elements were copied.  The huge-page
 % advice of a result's written part splits its mapping into regions, which
-% mremap refuses to move as one unless the advice is undone first.)
+% older kernels refuse to move with one mremap unless the advice is undone
+% first; newer ones move them anyway.)
 
 ## The lengths of the page moves (mremap to a fixed address that succeeded)
 ## that one Octave session makes for the calls {n, L1} in `calls`, in their
