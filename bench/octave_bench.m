@@ -4,11 +4,14 @@
 % see the same machine:
 %   bash scripts/octave.sh $PWD/bench/octave_bench.m MODULE_DIR FLOOR_DIR [REPS]
 % (bench/run_octave_bench.sh passes the build's folders).  The zero-copy
-% floor writes the result once into a block that Octave takes as it is; the
-% standard floor writes it once and hands it over with mxSetData, which
-% Octave copies.  Prints one line per size: elements, the best seconds of
-% each over REPS rounds, the module's ns per element and its ratios to the
-% others; then the thin calls, and small calls beside an empty MEX call.
+% floor writes the result once into a block that Octave takes as it is,
+% its pages made as the module's result pages are, and again with its
+% pages advised for huge pages and with them plain (the zc adv and zc
+% plain columns); the standard floor writes it once and hands it over with
+% mxSetData, which Octave copies.  Prints one line per size: elements, the
+% best seconds of each over REPS rounds, the module's ns per element and
+% its ratios to the others; then the thin calls, and small calls beside an
+% empty MEX call.
 
 args = argv ();
 addpath (args{1});
@@ -64,6 +67,8 @@ for c = {[3 2], [10 7], [5 12], [1 5]}
   n = c{1}(1);  L1 = c{1}(2);
   m = compositionList_mex (n, L1);
   if (! isequal (m, zerocopy_floor_mex (n, L1)) || ! isequal (m, floor_mex (n, L1))
+      || ! isequal (m, zerocopy_floor_mex (n, L1, "advised"))
+      || ! isequal (m, zerocopy_floor_mex (n, L1, "plain"))
       || ! isequal (m, composition_expression (n, L1)))
     error ("octave_bench: the module, the floors and the expression disagree at (%d, %d)", n, L1);
   endif
@@ -73,23 +78,25 @@ endfor
 % the result's memory, too much beside other work for the largest size.
 ladder = {[2 50000 1], [3 1000 1], [5 60 1], [8 24 1], [4 400 1], [10 20 1], [16 12 0]};
 functions = {@zerocopy_floor_mex, @compositionList_mex, @floor_mex, @zeros_of_size, ...
-             @composition_expression};
+             @(n, L1) zerocopy_floor_mex (n, L1, "advised"), ...
+             @(n, L1) zerocopy_floor_mex (n, L1, "plain"), @composition_expression};
 
 printf ("best of %d rounds, seconds\n", reps);
-printf ("%-9s %9s %10s %10s %10s %10s %10s %7s %8s %8s %8s %8s\n", "(n, L1)", "elements", ...
-        "zero-copy", "module", "standard", "zeros", "expr", "mod", "mod/zc", "mod/std", ...
-        "mod/zero", "mod/expr");
-printf ("%-9s %9s %10s %10s %10s %10s %10s %7s\n", "", "", "floor", "", "floor", "(size)", "", "ns/el");
+printf ("%-9s %9s %10s %10s %10s %10s %10s %10s %10s %7s %8s %8s %8s %8s\n", "(n, L1)", ...
+        "elements", "zero-copy", "module", "standard", "zeros", "zc adv", "zc plain", "expr", ...
+        "mod", "mod/zc", "mod/std", "mod/zero", "mod/expr");
+printf ("%-9s %9s %10s %10s %10s %10s %10s %10s %10s %7s\n", "", "", "floor", "", "floor", ...
+        "(size)", "", "", "", "ns/el");
 for s = 1:numel (ladder)
   n = ladder{s}(1);  L1 = ladder{s}(2);  with_expression = ladder{s}(3);
   elements = nchoosek (n + L1 - 1, n - 1) * n;
   % Small results: each sample is the mean of enough calls to last ~50 ms.
   calls = max (1, round (5e6 / elements));
-  best = NaN (1, 5);
-  best(1:4 + with_expression) = best_of (functions(1:4 + with_expression), n, L1, reps, calls, @timed);
-  printf ("%-9s %9.3g %10.4g %10.4g %10.4g %10.4g %10.4g %7.2f %8.2f %8.2f %8.2f %8.2f\n", ...
+  best = NaN (1, 7);
+  best(1:6 + with_expression) = best_of (functions(1:6 + with_expression), n, L1, reps, calls, @timed);
+  printf ("%-9s %9.3g %10.4g %10.4g %10.4g %10.4g %10.4g %10.4g %10.4g %7.2f %8.2f %8.2f %8.2f %8.2f\n", ...
           sprintf ("(%d, %d)", n, L1), elements, best, 1e9 * best(2) / elements, ...
-          best(2) / best(1), best(2) / best(3), best(2) / best(4), best(2) / best(5));
+          best(2) / best(1), best(2) / best(3), best(2) / best(4), best(2) / best(7));
 endfor
 
 % Thin calls: a one-element result after a position vector of 2^30, and

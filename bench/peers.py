@@ -9,6 +9,9 @@ seconds just before its call).  The peers:
     C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
                   pages, into fresh pages advised for huge pages, and into
                   memory touched before (bench/floor_write)
+    zero-copy     the same in Octave: the floor MEX file whose block Octave
+    floors        takes as it is (bench/zerocopy_floor_mex.cpp), its pages
+                  advised for huge pages and plain
     zeros         Octave's zeros of the result's size
     numpy         a block-copy construction (bench/peers_numpy.py), with
                   numpy's default huge-page advice and with it off
@@ -27,9 +30,11 @@ one line per peer, both patterns (peers.png, or --plot FILE):
     bench/peers.py build-perf                  # 5 rounds back to back, 3 after idle spells of 5 s
     bench/peers.py build-perf --quick          # 2 and 1 rounds, idle 1 s, the small points only
     bench/peers.py --from build-perf/peers/samples.tsv --plot docs/performance-peers.png
+    bench/peers.py build-perf --peers module,c_fresh,c_huge,numpy --baseline build-base
+                                               # some peers, and the module of another build beside them
 
-A full run makes 504 calls in about 25 minutes, 16 of them idle spells;
---quick makes 108 in about one.
+A full run makes 616 calls in about 30 minutes, 19 of them idle spells;
+--quick makes 132 in about one.
 """
 import argparse
 import array
@@ -62,15 +67,19 @@ PEERS = [
     ("c_fresh",    "C: bare write into fresh 4 KiB pages", "C: fresh 4 KiB pages",      "#1f77b4", 2),
     ("c_huge",     "C: fresh + MADV_HUGEPAGE",       "C: fresh + MADV_HUGEPAGE",        "#2ca02c", 2),
     ("c_touched",  "C: into touched memory",         "C: into touched memory",          "#7f7f7f", 2),
+    ("zc_advised", "zero-copy floor MEX, advised",   "zero-copy floor MEX, advised",    "#bcbd22", 2),
+    ("zc_plain",   "zero-copy floor MEX, no advice", "zero-copy floor MEX, no advice",  "#aec7e8", 2),
     ("zeros",      "Octave `zeros` (one write)",     "Octave zeros",                    "#8c564b", 1),
     ("numpy",      "numpy, its default huge-page advice", "numpy, default advice",      "#ff7f0e", 1),
     ("numpy_off",  "numpy, advice off",              "numpy, advice off",               "#d62728", 1),
     ("r",          "R `partitions::compositions` (integer, transposed order)",
                                                      "R partitions::compositions",      "#9467bd", 1),
     ("expression", "Octave's own expression",        "Octave's own expression",         "#e377c2", 1),
+    ("baseline",   "module of the baseline build",   "module, baseline build",          "#17becf", 2),
 ]
 # fmt: on
-PEER_KEYS = [p[0] for p in PEERS]
+# Every peer but the baseline, which runs only when a baseline build is given.
+PEER_KEYS = [p[0] for p in PEERS if p[0] != "baseline"]
 
 
 def rows_of(n, L1):
@@ -80,23 +89,30 @@ def rows_of(n, L1):
 class Runner:
     """Starts one peer's process for one call and reads its seconds."""
 
-    def __init__(self, build, work):
+    def __init__(self, build, work, baseline=None):
         self.module_dir = build / "hosts" / "octave"
+        self.baseline_dir = baseline / "hosts" / "octave" if baseline else None
         self.floor = build / "bench" / "floor_write"
         self.work = work  # where the peers run; Octave in an empty folder of its own (scripts/octave.sh)
-        missing = [str(f) for f in (self.module_dir / "compositionList_mex.mex", self.floor)
-                   if not f.exists()]
+        self.bench_dir = build / "bench"
+        modules = [d / "compositionList_mex.mex" for d in (self.module_dir, self.baseline_dir) if d]
+        floors = [self.floor, self.bench_dir / "zerocopy_floor_mex.mex"]
+        missing = [str(f) for f in modules + floors if not f.exists()]
         if missing:
             sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
-                     f"(cmake --preset perf && cmake --build --preset perf -j)")
+                     f"(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")")
 
     def command(self, peer, n, L1, idle, file):
         args = [str(n), str(L1), str(idle)] + ([str(file)] if file else [])
         env = dict(os.environ)
         env.pop("NUMPY_MADVISE_HUGEPAGE", None)
+        octave = ["bash", str(HERE.parent / "scripts" / "octave.sh"), str(HERE / "peers_octave.m")]
+        if peer == "baseline":
+            return octave + [str(self.baseline_dir), "module"] + args, env
+        if peer in ("zc_advised", "zc_plain"):
+            return octave + [str(self.bench_dir), peer] + args, env
         if peer in ("module", "expression", "zeros"):
-            return ["bash", str(HERE.parent / "scripts" / "octave.sh"),
-                    str(HERE / "peers_octave.m"), str(self.module_dir), peer] + args, env
+            return octave + [str(self.module_dir), peer] + args, env
         if peer.startswith("c_"):
             kind = peer[2:]
             return [str(self.floor), str(n), str(L1), kind] + args[2:], env
@@ -125,7 +141,7 @@ class Runner:
         return float(fields[0])
 
 
-def check(runner, work):
+def check(runner, work, peers):
     """Every peer's result on small cases against the module's, bit for bit
     (R's integers after transposing and reversing the parts)."""
     for n, L1 in CHECKS:
@@ -137,9 +153,12 @@ def check(runner, work):
         module = result("module")
         if len(module) != 8 * rows_of(n, L1) * n:
             sys.exit(f"peers.py: the module's result at ({n}, {L1}) has {len(module) // 8} elements")
-        for peer in ("c_fresh", "c_huge", "c_touched", "numpy", "numpy_off", "expression"):
-            if result(peer) != module:
+        for peer in ("c_fresh", "c_huge", "c_touched", "zc_advised", "zc_plain", "numpy", "numpy_off",
+                     "expression", "baseline"):
+            if peer in peers and result(peer) != module:
                 sys.exit(f"peers.py: {peer} differs from the module at ({n}, {L1})")
+        if "r" not in peers:
+            continue
         # R: n rows, one composition per column, its parts in reverse.
         r = array.array("d", result("r"))
         rows = rows_of(n, L1)
@@ -150,7 +169,7 @@ def check(runner, work):
           f"{', '.join(f'({n}, {L1})' for n, L1 in CHECKS)}", flush=True)
 
 
-def measure(runner, patterns, points, samples_path):
+def measure(runner, patterns, points, peers, samples_path):
     """Runs the rounds of each pattern, the peers of each size in an order
     shuffled anew (and the same in every run): the kernel's state after one
     call, which pages it has free and how, shapes the next call, so no peer
@@ -162,7 +181,7 @@ def measure(runner, patterns, points, samples_path):
         for pattern, rounds, idle in patterns:
             for r in range(rounds):
                 for n, L1 in points:
-                    order = list(PEER_KEYS)
+                    order = list(peers)
                     random.Random(f"{pattern} {r} {n} {L1}").shuffle(order)
                     line = []
                     for peer in order:
@@ -230,17 +249,24 @@ def table(patterns):
         median = p["median"]
         peers = [peer for peer in PEERS if any((n, L1, peer[0]) in median for n, L1, _ in p["points"])]
         lines += [f"### {title(pattern, p)}", ""]
+        baseline = any((n, L1, "baseline") in median for n, L1, _ in p["points"])
         lines.append("| (n, L1) | elements | " + " | ".join(peer[1] for peer in peers)
-                     + " | module ÷ numpy default | module ÷ faster fresh C floor |")
-        lines.append("|---" * (len(peers) + 4) + "|")
+                     + " | module ÷ numpy default | module ÷ faster fresh C floor |"
+                     + " module ÷ faster zero-copy floor |" + (" module ÷ baseline |" if baseline else ""))
+        lines.append("|---" * (len(peers) + 5 + baseline) + "|")
         for n, L1, elements in p["points"]:
             cells = [duration(median[(n, L1, peer[0])]) if (n, L1, peer[0]) in median else "—"
                      for peer in peers]
             module = median.get((n, L1, "module"))
             numpy = median.get((n, L1, "numpy"))
             floors = [median[(n, L1, k)] for k in ("c_fresh", "c_huge") if (n, L1, k) in median]
+            zero_copy = [median[(n, L1, k)] for k in ("zc_advised", "zc_plain") if (n, L1, k) in median]
             ratios = [f"{module / numpy:.2f}" if module and numpy else "—",
-                      f"{module / min(floors):.2f}" if module and floors else "—"]
+                      f"{module / min(floors):.2f}" if module and floors else "—",
+                      f"{module / min(zero_copy):.2f}" if module and zero_copy else "—"]
+            if baseline:
+                before = median.get((n, L1, "baseline"))
+                ratios.append(f"{module / before:.2f}" if module and before else "—")
             lines.append(f"| ({n}, {L1}) | {scientific(elements)} | " + " | ".join(cells + ratios) + " |")
         lines.append("")
         # How far apart the rounds were: the largest sample over the least.
@@ -263,10 +289,12 @@ def decade(value, rounding):
 def plot(patterns, path, work):
     """Time against result size, log-log, a panel per pattern, a line per peer."""
     panels = []
+    present = [peer for peer in PEERS
+               if any(key[2] == peer[0] for p in patterns.values() for key in p["median"])]
     for i, (pattern, p) in enumerate(patterns.items()):
         data = work / f"plot{i}.dat"
         with open(data, "w") as f:
-            for key, *_ in PEERS:
+            for key, *_ in present:
                 f.write(f"# {key}\n")
                 for n, L1, elements in p["points"]:
                     if (n, L1, key) in p["median"]:
@@ -301,7 +329,7 @@ def plot(patterns, path, work):
         else:
             script.append("unset key")
         lines = []
-        for index, (key, _, label, colour, dash) in enumerate(PEERS):
+        for index, (key, _, label, colour, dash) in enumerate(present):
             width_of_line = 3 if key == "module" else 1.5
             lines.append(f"'{data}' index {index} using 1:2 with linespoints lw {width_of_line} "
                          f"lc rgb '{colour}' dt {dash} pt {index + 4} ps 1 title \"{label}\" noenhanced")
@@ -324,6 +352,8 @@ def main():
     parser.add_argument("--idle-rounds", type=int, help="rounds after idle spells (default 3)")
     parser.add_argument("--idle", type=float, help="seconds of each idle spell (default 5)")
     parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...'")
+    parser.add_argument("--peers", help="the peers to run, as 'module,c_fresh,...' (default all)")
+    parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline'")
     parser.add_argument("--out", help="folder for samples.tsv, peers.md, peers.png (default BUILD/peers)")
     parser.add_argument("--plot", help="the plot's PNG file (default OUT/peers.png)")
     parser.add_argument("--from", dest="samples", help="remake the tables and the plot from samples.tsv")
@@ -344,13 +374,23 @@ def main():
             idle = args.idle if args.idle is not None else (1 if args.quick else 5)
             points = ([tuple(int(v) for v in p.split(",")) for p in args.points.split()] if args.points
                       else QUICK_POINTS if args.quick else POINTS)
-            runner = Runner(Path(args.build).resolve(), work)
-            check(runner, work)
+            baseline = Path(args.baseline).resolve() if args.baseline else None
+            runner = Runner(Path(args.build).resolve(), work, baseline)
+            peers = args.peers.split(",") if args.peers else list(PEER_KEYS)
+            if "module" not in peers:
+                peers.insert(0, "module")  # every check and ratio is the module's
+            if baseline and "baseline" not in peers:
+                peers.append("baseline")
+            unknown = [peer for peer in peers if peer not in PEER_KEYS + ["baseline"]]
+            if unknown or ("baseline" in peers and not baseline):
+                sys.exit(f"peers.py: no peer {', '.join(unknown) or 'baseline'} "
+                         f"(peers: {', '.join(PEER_KEYS)}; baseline with --baseline)")
+            check(runner, work, peers)
             patterns = [("back to back", rounds, 0), ("after idle", idle_rounds, idle)]
-            calls = sum(r for _, r, _ in patterns) * len(points) * len(PEERS)
-            idling = idle_rounds * len(points) * len(PEERS) * idle
+            calls = sum(r for _, r, _ in patterns) * len(points) * len(peers)
+            idling = idle_rounds * len(points) * len(peers) * idle
             print(f"{calls} calls, {idling:g} s of them idle", flush=True)
-            samples = measure(runner, [p for p in patterns if p[1] > 0], points, samples_path)
+            samples = measure(runner, [p for p in patterns if p[1] > 0], points, peers, samples_path)
             if not samples:
                 return
         patterns = summarise(samples)

@@ -6,6 +6,8 @@
 %                of the construction the module evaluates
 %   zeros        y = zeros (rows, n) of the result's size: Octave writes
 %                every element once, with zeros
+%   zc_advised   y = zerocopy_floor_mex (n, L1, "advised"), the zero-copy
+%   zc_plain     floor in MODULE_DIR, its pages advised for huge pages or plain
 % makes one small call (loading the module, parsing nchoosek), sleeps IDLE
 % seconds, times one call and prints the seconds; with FILE it also writes
 % the result there as column-major doubles.
@@ -29,8 +31,12 @@ switch (peer)
   case "zeros"
     count = nchoosek (n + L1 - 1, n - 1);
     f = @(n, L1) zeros (count, n);
+  case "zc_advised"
+    f = @(n, L1) zerocopy_floor_mex (n, L1, "advised");
+  case "zc_plain"
+    f = @(n, L1) zerocopy_floor_mex (n, L1, "plain");
   otherwise
-    error ("peers_octave.m: no peer '%s' (module, expression, zeros)", peer);
+    error ("peers_octave.m: no peer '%s' (module, expression, zeros, zc_advised, zc_plain)", peer);
 endswitch
 f (2, 1);
 pause (idle);

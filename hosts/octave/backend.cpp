@@ -78,16 +78,18 @@ constexpr int kNoColumn = -1;
 // block; the run-time wants a null to raise its own out-of-memory error.
 // A small block comes from pools.cpp, without Octave's bookkeeping; a large
 // one is handover.cpp's, so that a result can become Octave's array
-// without a copy.
-void* allocate(std::size_t bytes, bool zeroed) {
+// without a copy, and so is a zeroed one of some size that the module does
+// not write at once, whose zeros the kernel makes untouched.
+void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   if (void* slot = pools::take(bytes, zeroed)) return slot;
-  if (handover::takes(bytes)) return handover::allocate(bytes);
+  if (handover::takes(bytes, zeroed && writtenAtOnce == 0))
+    return handover::allocate(bytes, writtenAtOnce);
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
     // A large block comes from mxMalloc: mxCalloc would write zeros through
     // every page of it before the module writes its elements.
     void* block = mxMalloc(bytes);
-    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed);
+    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
     return block;
   } catch (const octave::execution_exception&) {
     return nullptr;

@@ -86,9 +86,13 @@ namespace {
 // Every large block (4 MiB and more) is a mapping of this file, so that
 // results from that size on are handed over: already there, moving the
 // pages costs less than Octave's copy.  Smaller results keep Octave's path,
-// whose copy of a block in warm memory is cheap (the figures: the README's
-// performance section).
+// whose copy of a block in warm memory is cheap (the figures:
+// docs/performance.md).  So is every zeroed block from kUnwrittenBytes on
+// that the module does not write at once (the intermediates, never
+// written): the kernel's zeros cost nothing until touched, where Octave's
+// mxCalloc would write zeros through the whole block.
 constexpr std::size_t kBlockBytes = standin::kLargeBlock;
+constexpr std::size_t kUnwrittenBytes = std::size_t{256} << 10;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // The global that holds a returned value for an instant: no identifier.
 constexpr const char kHeldName[] = "compositionList_mex result";
@@ -275,6 +279,7 @@ mxArray* handOver(mxArray* array, void* block) {
     munmap(pointer(used), end - used);
     mapping->length = used - address(mapping->base);
   }
+  standin::settleLargeBlock(mapping->base, mapping->length);
   double* storage = adoptableBlock(count);
   moveElements(storage, block, count * sizeof(double));
   unmap(block);
@@ -295,14 +300,17 @@ mxArray* handOver(mxArray* array, void* block) {
 
 }  // namespace
 
-bool takes(std::size_t bytes) { return bytes >= kBlockBytes; }
+bool takes(std::size_t bytes, bool unwritten) {
+  return bytes >= kBlockBytes || (unwritten && bytes >= kUnwrittenBytes);
+}
 
 // A mapping of its own, so that its pages can move, with the block at its
 // start.  It is aligned to a huge page and a whole number of them long, so
-// that huge-page advice (large_blocks.h) covers all of it, the kernel can
-// move it by whole huge pages, and it stays one region of the address
-// space, as mremap needs.  Fresh pages read as zeros.
-void* allocate(std::size_t bytes) {
+// that huge pages (large_blocks.h) can back all of it and the kernel can
+// move it by whole huge pages; the advice that splits it into regions is
+// undone before its pages move (mremap moves only within one region).
+// Fresh pages read as zeros.
+void* allocate(std::size_t bytes, std::size_t writtenAtOnce) {
   const std::size_t length = roundUp(bytes, kHugePage);
   if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
   void* const raw =
@@ -321,7 +329,7 @@ void* allocate(std::size_t bytes) {
     munmap(base, length);
     return nullptr;
   }
-  standin::prepareLargeBlock(base, length, false);
+  standin::prepareLargeBlock(base, length, false, writtenAtOnce);
   return block;
 }
 
@@ -386,8 +394,8 @@ void* noted(const mxArray* array) {
 #else  // Octave's own path
 
 namespace handover {
-bool takes(std::size_t) { return false; }
-void* allocate(std::size_t) { return nullptr; }
+bool takes(std::size_t, bool) { return false; }
+void* allocate(std::size_t, std::size_t) { return nullptr; }
 bool release(void*) { return false; }
 void destroyed(const mxArray*) {}
 void abandon() {}

@@ -1,7 +1,7 @@
 // The Octave module's large element blocks, and the handing over of a
 // returned result's block to Octave as the storage of the Octave value the
 // user receives, without a copy (handover.cpp says how and why):
-//   void* block = handover::allocate(bytes);   // handover::takes(bytes); reads as zeros
+//   void* block = handover::allocate(bytes, 0);  // handover::takes(bytes, ...); reads as zeros
 //   mxSetData(result, block);                  // the module's call: noted beside the array
 //   mxArray* y = handover::returned(result);   // y wraps an Octave value owning the elements
 // Where this Octave build cannot take the route, takes() is always false
@@ -14,11 +14,14 @@
 
 namespace handover {
 
-// Whether a block of this size comes from allocate().
-bool takes(std::size_t bytes);
+// Whether a block of this size comes from allocate(); `unwritten` says that
+// it is a zeroed block which the module does not write at once.
+bool takes(std::size_t bytes, bool unwritten);
 
-// A zeroed block of at least `bytes`; null when the system refuses it.
-void* allocate(std::size_t bytes);
+// A zeroed block of at least `bytes`, whose first `writtenAtOnce` bytes the
+// module writes whole right after (standin::prepareLargeBlock); null when
+// the system refuses it.
+void* allocate(std::size_t bytes, std::size_t writtenAtOnce);
 
 // Releases the block if it is one of allocate()'s and says whether it was.
 bool release(void* block);

@@ -70,9 +70,9 @@ Array* createArray(Kind kind, std::vector<std::int32_t> dims) {
 
 // A large block comes from malloc: calloc writes zeros through every page
 // of a block that reuses memory the process holds.
-void* allocateLarge(std::size_t bytes, bool zeroed) {
+void* allocateLarge(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   void* block = std::malloc(bytes);
-  if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed);
+  if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
   return block;
 }
 
@@ -80,7 +80,7 @@ void* allocateLarge(std::size_t bytes, bool zeroed) {
 
 namespace backend {
 
-void* allocate(std::size_t bytes, bool zeroed) {
+void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   model::State& s = model::state();
   s.allocations++;
   const bool hostFails = hostAllocationFails();
@@ -90,7 +90,7 @@ void* allocate(std::size_t bytes, bool zeroed) {
   }
   if (hostFails || (s.failAbove != 0 && bytes > s.failAbove)) return nullptr;
   const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
-  void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed)
+  void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed, writtenAtOnce)
                 : zeroed                       ? std::calloc(actual, 1)
                                                : std::malloc(actual);
   if (block == nullptr) return nullptr;

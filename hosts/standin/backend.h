@@ -22,8 +22,11 @@
 namespace backend {
 
 // ---- Memory: the blocks of emlrtMallocMex / emlrtCallocMex. -------------
-// Null when the block cannot be had.  A zeroed block reads as zeros.
-void* allocate(std::size_t bytes, bool zeroed);
+// Null when the block cannot be had.  A zeroed block reads as zeros.  The
+// module writes the block's first `writtenAtOnce` bytes whole right after
+// it has the block (the result's elements; 0 for every other block), which
+// a large block's preparation may fault in ahead (large_blocks.h).
+void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 void release(void* block);  // accepts null
 
 // ---- Arrays. --------------------------------------------------------------

@@ -5,7 +5,7 @@
 // name, for its log line and its own raises, and its frame:
 //   void* emlrtMallocMex(std::size_t bytes) {
 //     return standin::guard(__func__, nullptr, [&](const standin::Call& call) {
-//       void* block = backend::allocate(bytes, false);
+//       void* block = backend::allocate(bytes, false, 0);
 //       call.log(bytes, "->", block);                  // "emlrtMallocMex 24 -> #3"
 //       return block;
 //     });

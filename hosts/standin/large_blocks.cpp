@@ -1,7 +1,10 @@
-// Zeroing and huge-page advice for large element blocks (large_blocks.h).
+// Zeroing and huge pages for large element blocks (large_blocks.h).
 #include "hosts/standin/large_blocks.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #if defined(__linux__)
@@ -10,40 +13,106 @@
 
 namespace standin {
 
-#if defined(MADV_DONTNEED) && defined(MADV_HUGEPAGE)
+#if defined(MADV_DONTNEED) && defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE) && \
+    defined(MADV_POPULATE_WRITE)
 
 namespace {
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// What the 512 faults of 4 KiB pages that make one 2 MiB span cost here
+// (about 0.9 ms), against which each huge-page fault is weighed.
+constexpr std::chrono::steady_clock::duration kSmallPagesSpan = std::chrono::milliseconds(1);
+// The most that fast huge pages save up for slow ones to come: somewhat
+// more than one slow fault costs beyond small pages (about 6 ms), so that
+// one slow fault among fast ones is borne.
+constexpr std::chrono::steady_clock::duration kMostSaved = std::chrono::milliseconds(8);
 
 std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) {
   return (address + unit - 1) & ~(unit - 1);
 }
 std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
+void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
+
+// The system's transparent huge pages, as its "enabled" file names them.
+enum class HugePages { kNever, kAdvised, kAlways };
+
+// Read once, at the first large block.  A system without the file (no
+// transparent huge pages) makes none.
+HugePages systemHugePages() {
+  static const HugePages setting = [] {
+    char text[128] = {};
+    if (std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
+      const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+      text[length] = '\0';
+      std::fclose(file);
+    }
+    if (std::strstr(text, "[always]") != nullptr) return HugePages::kAlways;
+    if (std::strstr(text, "[madvise]") != nullptr) return HugePages::kAdvised;
+    return HugePages::kNever;  // "[never]", or no such file
+  }();
+  return setting;
+}
+
+// Faults [first, last) in ahead, whole huge pages, each fault timed and
+// weighed against small pages: what the faults so far saved, at most
+// kMostSaved.  Once a slow fault has spent more than that (at once if the
+// first is slow), the rest is left to 4 KiB pages at its first touch, so
+// that a call loses at most one slow fault against small pages.  So is
+// everything after a fault that the kernel refuses (one without
+// MADV_POPULATE_WRITE, before Linux 5.14).
+void faultInAhead(std::uintptr_t first, std::uintptr_t last) {
+  std::chrono::steady_clock::duration saved{0};
+  for (std::uintptr_t span = first; span < last; span += kHugePage) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool made = madvise(pointer(span), kHugePage, MADV_POPULATE_WRITE) == 0;
+    saved =
+        std::min(saved + kSmallPagesSpan - (std::chrono::steady_clock::now() - start), kMostSaved);
+    if (made && saved >= saved.zero()) continue;
+    const std::uintptr_t rest = made ? span + kHugePage : span;
+    if (rest < last) madvise(pointer(rest), last - rest, MADV_NOHUGEPAGE);
+    return;
+  }
+}
 }  // namespace
 
-void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed) {
+void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t end = begin + bytes;
   if (zeroed) {
     const std::uintptr_t first = roundUp(begin, kPage);
-    const std::uintptr_t last = roundDown(end, kPage);
+    const std::uintptr_t last = roundDown(begin + bytes, kPage);
     std::memset(block, 0, first - begin);
-    std::memset(reinterpret_cast<void*>(last), 0, end - last);
-    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0)
-      std::memset(reinterpret_cast<void*>(first), 0, last - first);
+    std::memset(pointer(last), 0, begin + bytes - last);
+    if (madvise(pointer(first), last - first, MADV_DONTNEED) != 0)
+      std::memset(pointer(first), 0, last - first);
   }
-  if (bytes >= kAdvisedBelow) return;
+  const HugePages setting = systemHugePages();
+  if (setting == HugePages::kNever) return;
+  // The written part's spans, the partial one at its end too where the
+  // block holds all of it: one huge page costs less than its 4 KiB pages
+  // even when the elements fill only a little of it.
   const std::uintptr_t first = roundUp(begin, kHugePage);
-  const std::uintptr_t last = roundDown(end, kHugePage);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  const std::uintptr_t last = std::min(roundUp(begin + std::min(writtenAtOnce, bytes), kHugePage),
+                                       roundDown(begin + bytes, kHugePage));
+  if (last <= first) return;
+  if (setting == HugePages::kAdvised && madvise(pointer(first), last - first, MADV_HUGEPAGE) != 0)
+    return;
+  faultInAhead(first, last);
+}
+
+void settleLargeBlock(void* block, std::size_t bytes) {
+  if (systemHugePages() == HugePages::kNever) return;
+  const std::uintptr_t begin = roundDown(reinterpret_cast<std::uintptr_t>(block), kPage);
+  const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(block) + bytes, kPage);
+  madvise(pointer(begin), end - begin, MADV_NOHUGEPAGE);
 }
 
 #else
 
-void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed) {
+void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t) {
   if (zeroed) std::memset(block, 0, bytes);
 }
+
+void settleLargeBlock(void*, std::size_t) {}
 
 #endif
 

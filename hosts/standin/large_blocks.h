@@ -1,20 +1,38 @@
 // Large element blocks, shared by the array back ends.  The first touch of
 // fresh pages, not the writing, is most of what a large result costs, so a
 // block of kLargeBlock bytes or more is zeroed by the kernel rather than
-// written, and one below kAdvisedBelow is backed by huge pages where the
-// kernel allows:
-//   void* block = std::malloc(bytes);   // bytes >= kLargeBlock
-//   standin::prepareLargeBlock(block, bytes, true);   // reads as zeros
+// written, and the part of it that the module writes whole at once (the
+// result's elements) is mapped ahead, in huge pages while the kernel makes
+// them fast:
+//   void* block = std::malloc(bytes);                          // bytes >= kLargeBlock
+//   standin::prepareLargeBlock(block, bytes, true, written);   // reads as zeros
 //
-// Why only below 64 MiB.  Advised, fresh memory is first written several
-// times faster than unadvised when the memory freed just before is taken
-// again (calls in a loop), but after an idle spell its first touch can wait
-// far longer: the kernel may have handed free 2 MiB blocks back to the
-// machine's host (free page reporting), or must compact memory, to make a
-// huge page.  That wait grows with the block: a small part of a call below
-// 64 MiB, which a loop of calls repays, but more than the whole call for
-// the largest results (the figures: bench/huge_pages.sh, and the README's
-// performance section).
+// Why mapped ahead, and timed.  A huge page is made in one fault instead of
+// 512, so advised fresh memory is first written several times faster than
+// unadvised in calls back to back.  But after an idle spell the kernel may
+// have handed its free 2 MiB blocks back to the machine's host (free page
+// reporting), or must compact memory, to make one: a huge-page fault then
+// takes 5 to 7 ms, where it took 0.06 ms and the 512 small faults of the
+// same span take about 1 ms, and the advised write is several times slower
+// instead.  Which of the two a call meets cannot be told beforehand: after
+// a spell the first faults are often fast (blocks freed lately, not yet
+// handed back) and the slow ones come later and stay; back to back, one
+// slow fault now and then stands among fast ones.  So the written part is
+// faulted in ahead, one huge page at a time, each fault timed against what
+// 4 KiB pages would have cost, and once the slow faults have spent more
+// than the fast ones saved (at once if the first is slow), the rest is
+// left to 4 KiB pages: against them a call loses at most about one slow
+// fault, and otherwise it runs at the huge-page rate (the figures: the
+// performance notes, docs/performance.md).  Only what the module writes at once is
+// faulted in ahead: a block that is never written (the intermediates)
+// costs no memory as long as it is not touched, and gets no advice, since
+// the one page of it that is written (the cursor's scratch) would become a
+// whole huge page.
+//
+// The system's setting rules: with transparent huge pages "never" nothing
+// is advised or faulted in ahead; with "always" nothing needs advice, but
+// the written part is still faulted in ahead and timed, so that slow huge
+// pages are still given up.
 #pragma once
 
 #include <cstddef>
@@ -23,16 +41,22 @@ namespace standin {
 
 // From 4 MiB on a block is large.
 inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
-// Blocks of fewer bytes are advised for huge pages.
-inline constexpr std::size_t kAdvisedBelow = std::size_t{64} << 20;
 
 // Prepares a block just taken from an allocator, before anything touches
 // it.  With `zeroed` the kernel drops the block's whole pages (an anonymous
-// page dropped reads as zeros and costs nothing until touched) and the
-// partial pages at its ends are zeroed by hand.  A block of fewer than
-// kAdvisedBelow bytes then has its whole aligned 2 MiB spans advised for
-// huge pages, cleared and mapped in one fault instead of 512.  Where the
-// kernel offers neither, a zeroed block is simply written with zeros.
-void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed);
+// page dropped reads as zeros and costs nothing until touched), the partial
+// pages at its ends are zeroed by hand, and where the kernel cannot drop
+// them the block is written with zeros.  The block's first `writtenAtOnce`
+// bytes, which the module writes whole right after, then have their whole
+// 2 MiB spans faulted in ahead as above; the rest of the block is left as
+// it is.  Values read are the same either way.
+void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
+
+// Gives the whole of a block that prepareLargeBlock has faulted in ahead
+// one huge-page setting (MADV_NOHUGEPAGE), so that the kernel holds its
+// span of the address space as one region again (the advice splits it, and
+// mremap moves pages only within one region).  The pages already made
+// stay as they are.
+void settleLargeBlock(void* block, std::size_t bytes);
 
 }  // namespace standin

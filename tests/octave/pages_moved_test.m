@@ -6,10 +6,14 @@
 % E.g. five calls of (2, 700000), 11.2 MB each, make five mremaps of
 % 11198464 bytes.  (From the second call of a size of 4 to 32 MiB on, the
 % C allocator used to give the exactly sized block at another offset in its
-% page than the result's, and its elements were copied.)
+% page than the result's, and its elements were copied.  The huge-page
+% advice of a result's written part splits its mapping into regions, which
+% older kernels refuse to move with one mremap unless the advice is undone
+% first; newer ones move them anyway.)
 
-## The lengths of the page moves (mremap to a fixed address) that one
-## Octave session makes for the calls {n, L1} in `calls`, in their order.
+## The lengths of the page moves (mremap to a fixed address that succeeded)
+## that one Octave session makes for the calls {n, L1} in `calls`, in their
+## order.
 %!function lengths = moved_lengths (calls)
 %!  module_dir = fileparts (which ("compositionList_mex"));
 %!  trace = [tempname() ".strace"];
@@ -20,7 +24,8 @@
 %!    [status, out] = system (sprintf ('"%s" -f -e trace=mremap -e signal=none -o "%s" %s 2>&1',
 %!                                     getenv ("STRACE"), trace, octave_command (code)));
 %!    assert (status, 0, out);
-%!    moves = regexp (fileread (trace), 'mremap\(0x[0-9a-f]+, (\d+), \d+, [A-Z_|]*MREMAP_FIXED', "tokens");
+%!    moves = regexp (fileread (trace),
+%!                    'mremap\(0x[0-9a-f]+, (\d+), \d+, [A-Z_|]*MREMAP_FIXED, 0x[0-9a-f]+\) = 0x', "tokens");
 %!    lengths = cellfun (@(t) str2double (t{1}), moves);
 %!  unwind_protect_cleanup
 %!    if (exist (trace, "file")) delete (trace); endif
