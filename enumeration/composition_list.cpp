@@ -4,6 +4,7 @@
 // bordered by 0 and n + L1, and the gaps between neighbouring bars are the
 // parts.  For n = 3, L1 = 2 the bars [1 2] [1 3] [1 4] [2 3] [2 4] [3 4]
 // give the rows [0 0 2] [0 1 1] [0 2 0] [1 0 1] [1 1 0] [2 0 0].
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,35 +32,61 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
   return w + 2;
 }
 
-// out = diff(B, 1, 2) - 1 for B = [0, C, total], one row at a time.  Row i
-// of B is [0, v(0), ..., v(q - 1), total] with v(j) P's value at the j-th
-// position of the row's combination, so row i of out is (v(0) - 0) - 1,
-// (v(1) - v(0)) - 1, ..., (total - v(q - 1)) - 1: the same operands and the
-// same two roundings as storing the differences and then subtracting 1
-// from every element.  `value(x)` is P's value at 1-based position x;
-// `index` is room for the cursor's q positions.
+// out = diff(B, 1, 2) - 1 for B = [0, C, total].  Row i of B is [0, v(0),
+// ..., v(q - 1), total] with v(j) P's value at the j-th position of the
+// row's combination, so row i of out is (v(0) - 0) - 1, (v(1) - v(0)) - 1,
+// ..., (total - v(q - 1)) - 1: the same operands and the same two roundings
+// as storing the differences and then subtracting 1 from every element.
+// `value(x)` is P's value at 1-based position x; `index` is room for the
+// cursor's q - 1 positions.
+//
+// The rows come in runs.  A run is one combination of the first q - 1
+// positions, the prefix, ending at position y (0 for an empty prefix), with
+// every last position x = y + 1, ..., p after it, in that order; the
+// prefixes follow each other in ascending order too, so the runs give the
+// combinations in nchoosek's order.  Within a run the first q - 1 parts
+// stay and only the last two change, so each column of a run is one
+// stretch of out: a constant, or (v(x) - v(y)) - 1 beside (total - v(x)) - 1
+// for each x.  (For n = 3, L1 = 2, q = 2, p = 4: the prefixes 1, 2, 3 give
+// runs of 3, 2 and 1 rows.)
 template <typename Value>
 void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
                             Value value) {
   const std::size_t rows = static_cast<std::size_t>(choice.rows);
   const std::int32_t q = choice.columns;
-  CombinationCursor cursor = firstCombination(index, q, choice.positions.count);
-  // Invariant: rows 0 .. i - 1 of out are final and the cursor holds row i.
-  for (std::size_t i = 0; i < rows; i++) {
-    double* cell = result + i;
+  const std::int32_t p = choice.positions.count;
+  if (q == 0) {  // nchoosek(P, 0) has one empty row: out is [(total - 0) - 1]
+    result[0] = (total - 0.0) - 1.0;
+    return;
+  }
+  // The prefixes are the (q - 1)-combinations of 1 .. p - 1, as the last
+  // position needs one above them.
+  CombinationCursor prefixes = firstCombination(index, q - 1, p - 1);
+  // Invariant: rows 0 .. i - 1 of out are final and the cursor holds the
+  // prefix of row i's run.
+  for (std::size_t i = 0; i < rows;) {
+    const std::int32_t y = q > 1 ? index[q - 2] : 0;
+    const std::int32_t run = p - y;
+    double* column = result + i;
     double left = 0.0;  // B(i, 0), Y's zero
-    for (std::int32_t j = 0; j < q; j++, cell += rows) {
+    for (std::int32_t j = 0; j < q - 1; j++, column += rows) {
       const double right = value(index[j]);
-      *cell = (right - left) - 1.0;
+      std::fill_n(column, run, (right - left) - 1.0);
       left = right;
     }
-    *cell = (total - left) - 1.0;  // B(i, q + 1), T's element
-    advanceCombination(&cursor);
+    double* last = column + rows;  // B(i, q + 1) is T's element
+    for (std::int32_t r = 0; r < run; r++) {
+      const double right = value(y + 1 + r);
+      column[r] = (right - left) - 1.0;
+      last[r] = (total - right) - 1.0;
+    }
+    i += static_cast<std::size_t>(run);
+    advanceCombination(&prefixes);
   }
 }
 
 // The differencing of each branch.  `scratch` is B's block, which holds
-// m * (w + 2) doubles, nothing reads, and so can carry the cursor's w
+// m * (w + 2) doubles, nothing reads, and so can carry the cursor's w - 1
 // positions whenever there is a row.
 void difference(const Choice& choice, double total, void* scratch, double* result) {
   switch (choice.branch) {
