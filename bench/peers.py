@@ -100,7 +100,7 @@ class Runner:
         missing = [str(f) for f in modules + floors if not f.exists()]
         if missing:
             sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
-                     f"(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")")
+                     '(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")')
 
     def command(self, peer, n, L1, idle, file):
         args = [str(n), str(L1), str(idle)] + ([str(file)] if file else [])
