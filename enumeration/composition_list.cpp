@@ -38,20 +38,41 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
 // ..., (total - v(q - 1)) - 1: the same operands and the same two roundings
 // as storing the differences and then subtracting 1 from every element.
 // `value(x)` is P's value at 1-based position x; `index` is room for the
-// cursor's q - 1 positions.
-//
-// The rows come in runs.  A run is one combination of the first q - 1
-// positions, the prefix, ending at position y (0 for an empty prefix), with
-// every last position x = y + 1, ..., p after it, in that order; the
-// prefixes follow each other in ascending order too, so the runs give the
-// combinations in nchoosek's order.  Within a run the first q - 1 parts
-// stay and only the last two change, so each column of a run is one
-// stretch of out: a constant, or (v(x) - v(y)) - 1 beside (total - v(x)) - 1
-// for each x.  (For n = 3, L1 = 2, q = 2, p = 4: the prefixes 1, 2, 3 give
-// runs of 3, 2 and 1 rows.)
+// cursor's q positions.  The two writers below give the same rows.
+
+// Row after row, the cursor stepping through every combination.
 template <typename Value>
-void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
-                            Value value) {
+void differenceRowByRow(const Choice& choice, double total, std::int32_t* index, double* result,
+                        Value value) {
+  const std::size_t rows = static_cast<std::size_t>(choice.rows);
+  const std::int32_t q = choice.columns;
+  CombinationCursor cursor = firstCombination(index, q, choice.positions.count);
+  // Invariant: rows 0 .. i - 1 of out are final and the cursor holds row i.
+  for (std::size_t i = 0; i < rows; i++) {
+    double* cell = result + i;
+    double left = 0.0;  // B(i, 0), Y's zero
+    for (std::int32_t j = 0; j < q; j++, cell += rows) {
+      const double right = value(index[j]);
+      *cell = (right - left) - 1.0;
+      left = right;
+    }
+    *cell = (total - left) - 1.0;  // B(i, q + 1), T's element
+    advanceCombination(&cursor);
+  }
+}
+
+// In runs.  A run is one combination of the first q - 1 positions, the
+// prefix, ending at position y (0 for an empty prefix), with every last
+// position x = y + 1, ..., p after it, in that order; the prefixes follow
+// each other in ascending order too, so the runs give the combinations in
+// nchoosek's order.  Within a run the first q - 1 parts stay and only the
+// last two change, so each column of a run is one stretch of out: a
+// constant, or (v(x) - v(y)) - 1 beside (total - v(x)) - 1 for each x.
+// (For n = 3, L1 = 2, q = 2, p = 4: the prefixes 1, 2, 3 give runs of 3, 2
+// and 1 rows.)
+template <typename Value>
+void differenceInRuns(const Choice& choice, double total, std::int32_t* index, double* result,
+                      Value value) {
   const std::size_t rows = static_cast<std::size_t>(choice.rows);
   const std::int32_t q = choice.columns;
   const std::int32_t p = choice.positions.count;
@@ -85,8 +106,25 @@ void differenceCombinations(const Choice& choice, double total, std::int32_t* in
   }
 }
 
+// Runs pay when they are long.  A run has p / q rows on average; from about
+// 2.5 on, writing each column's stretch at once beats writing row after
+// row (into touched memory, (8, 24) with runs of 31 / 7 rows took 28 ms in
+// runs and 50 ms row by row), and below it the set-up of each run costs
+// more than it saves ((16, 12), runs of 27 / 15 rows: 378 against 244 ms).
+template <typename Value>
+void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
+                            Value value) {
+  const std::int64_t p = choice.positions.count;
+  const std::int64_t q = choice.columns;
+  if (2 * p >= 5 * q) {
+    differenceInRuns(choice, total, index, result, value);
+  } else {
+    differenceRowByRow(choice, total, index, result, value);
+  }
+}
+
 // The differencing of each branch.  `scratch` is B's block, which holds
-// m * (w + 2) doubles, nothing reads, and so can carry the cursor's w - 1
+// m * (w + 2) doubles, nothing reads, and so can carry the cursor's w
 // positions whenever there is a row.
 void difference(const Choice& choice, double total, void* scratch, double* result) {
   switch (choice.branch) {
