@@ -5,6 +5,7 @@
 // back end receives "EMLRT:runTime:SizeOverflow" at the SizeMul's site.
 // Every entry point runs through standin::guard (boundary.h), so that a
 // failure anywhere inside one ends the call in the same way.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdarg>
@@ -619,15 +620,9 @@ void emlrtCheckBuiltInR2012b(const RuntimeFrame* frame, const ArgumentIdentifier
     const char* name = argument != nullptr && argument->name != nullptr ? argument->name : "";
     call.log(name, array, className, isComplex ? "complex" : "real", dimCount);
     const std::uint32_t* sizes = static_cast<const std::uint32_t*>(dims);
-    std::int64_t rows = 1;
-    std::int64_t columns = 1;
-    bool twoDimensional = true;
-    for (std::uint32_t i = 0; i < dimCount; i++) {
-      if (i == 0) rows = sizes[0];
-      if (i == 1) columns = sizes[1];
-      if (i >= 2 && sizes[i] != 1) twoDimensional = false;
-    }
-    const bool scalar = twoDimensional && rows == 1 && columns == 1;
+    // A scalar is asked for by no sizes, or by sizes that are all 1.
+    const bool scalar =
+        std::all_of(sizes, sizes + dimCount, [](std::uint32_t size) { return size == 1; });
     if (!scalar || !backend::isScalarOf(array, className, isComplex))
       checkInFull(call, name, array, className, isComplex, dimCount, sizes);
     standin::CallFigures& figures = state().figures;
