@@ -17,9 +17,10 @@ namespace pools {
 // with themselves: one entry in Octave's list of the blocks that outlive a
 // call, where mxMalloc and mexMakeMemoryPersistent make three changes.
 void* forArray(void* block) {
+  if (block == nullptr) return nullptr;
   const bool header = headers.holds(block);
-  if (block == nullptr || !(header || elements.holds(block))) {
-    if (block != nullptr) mexMakeMemoryPersistent(block);
+  if (!header && !elements.holds(block)) {
+    mexMakeMemoryPersistent(block);
     return block;
   }
   const std::size_t bytes = header ? headers.kBytes : elements.kBytes;
