@@ -7,15 +7,18 @@
 # /usr/bin/time -v, median of REPS.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+source "$(dirname "$0")/../scripts/lib/paths.sh"
+build=$(cd "${1:-$root/build}" && pwd)
+read_build_paths "$build" "build first"
 reps=${2:-3}
+module_dir="$(built octave_module_dir)"
+bench_dir="$(built bench_dir)"
 
 # Maximum resident set size, in KiB, of one Octave process running $1 (the
 # largest of the processes that time waits for: Octave's, not its launcher's).
 peak_kib() {
-  /usr/bin/time -v bash "$here/../scripts/octave.sh" \
-    --eval "addpath('$build/hosts/octave'); addpath('$build/bench'); $1" 2>&1 >/dev/null |
+  /usr/bin/time -v bash "$root/scripts/octave.sh" \
+    --eval "addpath('$module_dir'); addpath('$bench_dir'); $1" 2>&1 >/dev/null |
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
 }
 

@@ -48,6 +48,25 @@ from math import ceil, comb, floor, log10
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent
+
+
+def list_lines(path):
+    """The lines of a list (a build's paths.txt), without comments and blank
+    lines."""
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
+
+
+def build_paths(build):
+    """Where the build in `build` puts what it makes: its paths.txt, which CMake
+    writes (cmake/ScriptPaths.cmake), as KEY -> path."""
+    path = build / "paths.txt"
+    if not path.exists():
+        sys.exit(f"peers.py: {build} is not configured: no {path} "
+                 '(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")')
+    return dict(line.split("=", 1) for line in list_lines(path))
+
 
 # (n, L1) in ascending result size.  R's compositions needs memory that grows
 # about with the square of L1 (at (2, 50000) it held 24 GB when the kernel
@@ -90,13 +109,23 @@ class Runner:
     """Starts one peer's process for one call and reads its seconds."""
 
     def __init__(self, build, work, baseline=None):
-        self.module_dir = build / "hosts" / "octave"
-        self.baseline_dir = baseline / "hosts" / "octave" if baseline else None
-        self.floor = build / "bench" / "floor_write"
+        paths = build_paths(build)
+
+        def built(key):
+            if key not in paths:
+                sys.exit(f"peers.py: the build in {build} makes no {key} (its configure says why)")
+            return Path(paths[key])
+
+        # The folders an Octave peer runs with; a baseline build made before
+        # paths.txt is given by its module's folder.
+        self.folders = {"module": built("octave_module_dir"), "bench": built("bench_dir")}
+        if baseline:
+            self.folders["baseline"] = (Path(build_paths(baseline)["octave_module_dir"])
+                                        if (baseline / "paths.txt").exists() else baseline)
+        self.floor = built("floor_write")
         self.work = work  # where the peers run; Octave in an empty folder of its own (scripts/octave.sh)
-        self.bench_dir = build / "bench"
-        modules = [d / "compositionList_mex.mex" for d in (self.module_dir, self.baseline_dir) if d]
-        floors = [self.floor, self.bench_dir / "zerocopy_floor_mex.mex"]
+        modules = [self.folders[f] / "compositionList_mex.mex" for f in ("module", "baseline") if f in self.folders]
+        floors = [self.floor, self.folders["bench"] / "zerocopy_floor_mex.mex"]
         missing = [str(f) for f in modules + floors if not f.exists()]
         if missing:
             sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
@@ -106,13 +135,13 @@ class Runner:
         args = [str(n), str(L1), str(idle)] + ([str(file)] if file else [])
         env = dict(os.environ)
         env.pop("NUMPY_MADVISE_HUGEPAGE", None)
-        octave = ["bash", str(HERE.parent / "scripts" / "octave.sh"), str(HERE / "peers_octave.m")]
+        octave = ["bash", str(ROOT / "scripts" / "octave.sh"), str(HERE / "peers_octave.m")]
         if peer == "baseline":
-            return octave + [str(self.baseline_dir), "module"] + args, env
+            return octave + [str(self.folders["baseline"]), "module"] + args, env
         if peer in ("zc_advised", "zc_plain"):
-            return octave + [str(self.bench_dir), peer] + args, env
+            return octave + [str(self.folders["bench"]), peer] + args, env
         if peer in ("module", "expression", "zeros"):
-            return octave + [str(self.module_dir), peer] + args, env
+            return octave + [str(self.folders["module"]), peer] + args, env
         if peer.startswith("c_"):
             kind = peer[2:]
             return [str(self.floor), str(n), str(L1), kind] + args[2:], env
@@ -344,7 +373,7 @@ def plot(patterns, path, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build", nargs="?", default=str(HERE.parent / "build"),
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"),
                         help="the build folder (default: build)")
     parser.add_argument("--quick", action="store_true",
                         help="2 rounds back to back and 1 after idle spells of 1 s, small points only")
@@ -353,7 +382,8 @@ def main():
     parser.add_argument("--idle", type=float, help="seconds of each idle spell (default 5)")
     parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...'")
     parser.add_argument("--peers", help="the peers to run, as 'module,c_fresh,...' (default all)")
-    parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline'")
+    parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline' "
+                        "(a build made before paths.txt: its module's folder)")
     parser.add_argument("--out", help="folder for samples.tsv, peers.md, peers.png (default BUILD/peers)")
     parser.add_argument("--plot", help="the plot's PNG file (default OUT/peers.png)")
     parser.add_argument("--from", dest="samples", help="remake the tables and the plot from samples.tsv")

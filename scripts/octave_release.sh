@@ -29,15 +29,15 @@
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 
-repo="$(cd "$(dirname "$0")/.." && pwd -P)"
+source "$(dirname "$0")/lib/paths.sh"
+repo="$(cd "$root" && pwd -P)"
 suite="${1:-}"
 case "$suite" in
   "" | *[!a-z]*) echo "usage: octave_release.sh SUITE [ROOT]   (SUITE: a Debian suite, e.g. trixie or sid)" >&2
     exit 2 ;;
 esac
-build="${BUILD_DIR:-$repo/build}"
-target="${2:-$build/octave-$suite-root}"
-build="$build/octave-$suite"
+target="${2:-$(release_root "$suite")}"
+build="$(release_build "$suite")"
 mirror="${OCTAVE_MIRROR:-http://deb.debian.org/debian}"
 tests="${OCTAVE_TESTS:-octave|package}"
 # What apt needs to read the suite's archive.  The unstable suite's Release

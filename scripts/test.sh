@@ -8,8 +8,7 @@
 # OCTAVE_ROOT_SUITE, e.g. OCTAVE_ROOT_SID=/var/tmp/sid).  Ends with one line
 # "tests: N passed, N failed".
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib/paths.sh"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 
@@ -27,7 +26,7 @@ for suite in trixie sid; do
   if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then
     root_var="OCTAVE_ROOT_${suite^^}"
     release_status=0
-    BUILD_DIR="$build" "$root/scripts/octave_release.sh" "$suite" "${!root_var:-$build/octave-$suite-root}" 2>&1 |
+    BUILD_DIR="$build" "$root/scripts/octave_release.sh" "$suite" "${!root_var:-$(release_root "$suite")}" 2>&1 |
       tee -a "$log" || release_status=${PIPESTATUS[0]}
     [ "$release_status" -eq 0 ] || [ "$release_status" -eq 77 ] || status=1  # 77: no root, said in one line
   else
