@@ -13,8 +13,8 @@
 #
 # The suite is the one word that names a release.  Needs root (debootstrap,
 # chroot, mount) and debootstrap; the first run fetches the root from
-# Debian's archive (OCTAVE_MIRROR, default deb.debian.org) and ends with
-# ctest's line, e.g.
+# Debian's archive (debootstrap's default mirror, or OCTAVE_MIRROR where it
+# is set; apt in the root reads the same) and ends with ctest's line, e.g.
 #   100% tests passed, 0 tests failed out of 12
 # A root that cannot be made (the archive out of reach, a package missing
 # from it) ends the run with one line "octave-SUITE: skipped: ..." and the
@@ -42,7 +42,8 @@ case "$suite" in
 esac
 target="${2:-$(release_root "$suite")}"
 build="$(release_build "$suite")"
-mirror="${OCTAVE_MIRROR:-http://deb.debian.org/debian}"
+# debootstrap's own default mirror unless OCTAVE_MIRROR names one.
+mirror="${OCTAVE_MIRROR:-}"
 tests="${OCTAVE_TESTS:-octave|package}"
 # What apt needs to read the suite's archive (scripts/octave_releases.txt).
 mapfile -t apt_options < <(list_rows "$releases" |
@@ -204,12 +205,12 @@ if [ ! -e "$target/$ready" ]; then
     find "$target" -mindepth 1 -maxdepth 1 ! -name "$made" -exec rm -rf --one-file-system -- {} +
   fi
   touch "$target/$made"
-  say "making a Debian $suite root in $target (debootstrap --variant=minbase, $mirror)"
+  say "making a Debian $suite root in $target (debootstrap --variant=minbase${mirror:+, $mirror})"
   log="$target/$made.debootstrap.log"
   # The log is opened by the job, not by the script: the trap's messages stay
   # on the terminal.
-  run sh -c 'exec debootstrap --variant=minbase "$1" "$2" "$3" > "$4" 2>&1' \
-    sh "$suite" "$target" "$mirror" "$log" || {
+  run sh -c 'log=$1; shift; exec debootstrap --variant=minbase "$@" > "$log" 2>&1' \
+    sh "$log" "$suite" "$target" ${mirror:+"$mirror"} || {
     tail -n 20 "$log" >&2
     skip "debootstrap cannot make the root (log: $log)"
   }
