@@ -32,7 +32,9 @@ median_peak() {
 baseline=$(median_peak "x = 1;")
 printf '%-9s %10s %10s %10s %10s %8s %8s   (Octave without a call: %d MiB)\n' "(n, L1)" elements \
   "zc MiB" "module MiB" "std MiB" "mod/zc" "mod/std" $((baseline / 1024))
-for size in "8 24" "4 400" "10 20" "16 12"; do
+# The points of bench/points.txt marked "memory".
+mapfile -t sizes < <(list_rows "$root/bench/points.txt" | awk '{ for (i = 3; i <= NF; i++) if ($i == "memory") print $1, $2 }')
+for size in "${sizes[@]}"; do
   set -- $size
   elements=$(python3 -c "import math; print(math.comb($1 + $2 - 1, $1 - 1) * $1)")
   zc=""; module=""; std=""

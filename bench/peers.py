@@ -3,7 +3,8 @@
 each call in a process of its own, the peers taking turns in interleaved
 rounds (those of each size in a shuffled order), in two patterns: calls
 back to back, and calls after an idle spell (the process sleeps IDLE
-seconds just before its call).  The peers:
+seconds just before its call).  The points are those of bench/points.txt
+marked "peers" ("quick" for --quick).  The peers:
 
     module        compositionList_mex(n, L1) in Octave
     C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
@@ -52,8 +53,8 @@ ROOT = HERE.parent
 
 
 def list_lines(path):
-    """The lines of a list (a build's paths.txt), without comments and blank
-    lines."""
+    """The lines of one of the tree's lists (bench/points.txt, a build's
+    paths.txt), without comments and blank lines."""
     with open(path) as f:
         return [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
 
@@ -68,11 +69,14 @@ def build_paths(build):
     return dict(line.split("=", 1) for line in list_lines(path))
 
 
-# (n, L1) in ascending result size.  R's compositions needs memory that grows
-# about with the square of L1 (at (2, 50000) it held 24 GB when the kernel
-# killed it): the small points keep L1 small.
-POINTS = [(3, 300), (3, 1000), (5, 60), (8, 24), (4, 400), (10, 20), (16, 12)]
-QUICK_POINTS = POINTS[:4]
+def read_points(mark):
+    """The (n, L1) points of bench/points.txt marked `mark`, in their order."""
+    rows = [line.split() for line in list_lines(HERE / "points.txt")]
+    return [(int(n), int(L1)) for n, L1, *marks in rows if mark in marks]
+
+
+POINTS = read_points("peers")
+QUICK_POINTS = read_points("quick")
 # Small cases, n + L1 != 2 (where the host's scalar rule of nchoosek makes
 # the result no composition), and one result above 4 MiB, where the module
 # hands over its block and numpy advises its own.
@@ -380,7 +384,7 @@ def main():
     parser.add_argument("--rounds", type=int, help="rounds back to back (default 5)")
     parser.add_argument("--idle-rounds", type=int, help="rounds after idle spells (default 3)")
     parser.add_argument("--idle", type=float, help="seconds of each idle spell (default 5)")
-    parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...'")
+    parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...' (default bench/points.txt's)")
     parser.add_argument("--peers", help="the peers to run, as 'module,c_fresh,...' (default all)")
     parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline' "
                         "(a build made before paths.txt: its module's folder)")
