@@ -77,6 +77,16 @@ void unmap(Mapping* mapping) {
   gMappings.pop_back();
 }
 
+// Who owns a block: the one answer that ownerOf, release and setArrayData
+// give, inline where they ask it, so that a slot goes back to its pool
+// after two comparisons.
+inline Owner owner(const void* block) {
+  if (block == nullptr) return Owner::kNone;
+  if (pools::holds(block)) return Owner::kPool;
+  if (mappingOf(block) != nullptr) return Owner::kMapping;
+  return Owner::kOctave;
+}
+
 // ---- Where a block comes from. --------------------------------------------------
 
 bool isMapped(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
@@ -84,10 +94,13 @@ bool isMapped(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
                        (zeroed && writtenAtOnce == 0 && bytes >= kUnwrittenBytes));
 }
 
+// The two paths past the pools are kept out of allocate(), so that a slot
+// is taken without their set-up.
+//
 // A mapping aligned to a huge page and a whole number of them long, so that
 // huge pages (large_blocks.h) can back all of it and the kernel can move it
 // by whole huge pages.  Fresh pages read as zeros.
-void* newMapping(std::size_t bytes, std::size_t writtenAtOnce) {
+[[gnu::noinline]] void* newMapping(std::size_t bytes, std::size_t writtenAtOnce) {
   const std::size_t length = roundUp(bytes, kHugePage);
   if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
   void* const raw =
@@ -111,7 +124,7 @@ void* newMapping(std::size_t bytes, std::size_t writtenAtOnce) {
 // block; the run-time wants a null, to raise its own out-of-memory error.
 // A large block comes from mxMalloc: mxCalloc would write zeros through
 // every page before the module writes its elements.
-void* fromOctave(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+[[gnu::noinline]] void* fromOctave(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   try {
     if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
     void* block = mxMalloc(bytes);
@@ -136,7 +149,7 @@ void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
 
 void release(void* block) {
   // clang-format off
-  switch (ownerOf(block)) {
+  switch (owner(block)) {
     case Owner::kNone:     return;
     case Owner::kPool:     pools::give(block); return;
     case Owner::kMapping:  unmap(mappingOf(block)); return;
@@ -145,18 +158,13 @@ void release(void* block) {
   // clang-format on
 }
 
-Owner ownerOf(const void* block) {
-  if (block == nullptr) return Owner::kNone;
-  if (pools::holds(block)) return Owner::kPool;
-  if (mappingOf(block) != nullptr) return Owner::kMapping;
-  return Owner::kOctave;
-}
+Owner ownerOf(const void* block) { return owner(block); }
 
 // ---- Blocks that arrays hold. -----------------------------------------------------
 
 void setArrayData(mxArray* array, void* block) {
   if (Mapping* held = mappingHeldBy(array)) held->array = nullptr;
-  switch (ownerOf(block)) {
+  switch (owner(block)) {
     case Owner::kNone:
       array->set_data(nullptr);
       return;
@@ -257,8 +265,9 @@ void moveMapping(void* to, void* block, std::size_t bytes) {
   void* const pages = pointer(source + (first - target));
   const std::size_t length = last - first;
   if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) == MAP_FAILED) {
-    if (!mapped(first, length) && mmap(pointer(first), length, PROT_READ | PROT_WRITE,
-                                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) {
+    if (!mapped(first, length) &&
+        mmap(pointer(first), length, PROT_READ | PROT_WRITE,
+             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) {
       // The hole stays in the middle of the allocator's live block:
       // released, the allocator would hand its pages out again, and any
       // touch of them faults, so no way on is sound.
