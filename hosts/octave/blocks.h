@@ -5,12 +5,12 @@
 //   void* block = blocks::allocate(bytes, true, bytes);  // the result's elements
 //   blocks::setArrayData(result, block);                 // mxSetData: the array's from here
 //   blocks::release(other);                              // a block that no array holds
-// Small blocks are slots, without Octave's bookkeeping; large blocks, and
-// zeroed ones of some size that the module does not write at once, are
-// mappings where results become Octave's values (route.h), so that their
-// pages can move into one (handover.cpp) and their zeros cost nothing
-// untouched; the rest are Octave's.  Why: docs/performance.md, "How a
-// result reaches Octave without a copy".
+// Small blocks are slots, without Octave's bookkeeping.  Where results
+// become Octave's values (route.h), large blocks are mappings, so that a
+// result's pages can move into the value's storage (handover.cpp), and so
+// are zeroed ones of some size that the module does not write at once,
+// whose zeros then cost nothing untouched.  The rest are Octave's.  Why:
+// docs/performance.md, "How a result reaches Octave without a copy".
 #pragma once
 
 #include <cstddef>
