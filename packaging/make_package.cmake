@@ -8,8 +8,6 @@
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP_FILE  the module's version script (made from mex/exports.h)
-#   INCLUDED_UNITS   sources, relative to PROJECT_ROOT, that another source
-#                    includes: carried, not compiled on their own
 #   PACKAGE_NAME, PACKAGE_VERSION
 #   PACKAGE_URL      the DESCRIPTION's Url; empty for none
 #
@@ -90,13 +88,6 @@ foreach(part IN LISTS parts)
   list(APPEND definitions ${part_${part}_definitions})
 endforeach()
 list(REMOVE_DUPLICATES units)
-foreach(included IN LISTS INCLUDED_UNITS)
-  if(NOT included IN_LIST units)
-    message(FATAL_ERROR "octave-package: ${included} is no source of the module's parts")
-  endif()
-  list(REMOVE_ITEM units ${included})
-  list(APPEND headers ${included})
-endforeach()
 list(REMOVE_DUPLICATES folders)
 list(REMOVE_DUPLICATES definitions)
 foreach(folder IN LISTS folders)
