@@ -23,10 +23,10 @@
 #include "hosts/standin/backend.h"
 #include "hosts/standin/boundary.h"
 #include "hosts/standin/catalogue.h"
+#include "hosts/standin/explain.h"
 #include "hosts/standin/internal.h"
 #include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
-#include "runtime/positions.h"
 
 namespace {
 
@@ -377,48 +377,6 @@ using standin::guard;
 using standin::detail::makeReport;
 using standin::detail::raiseReport;
 
-// ---- The block written at once. ----------------------------------------------------
-
-namespace {
-
-// The result's block is the one block that the module writes whole as soon
-// as it has it (row by row from the combination cursor); the others are
-// written in part or not at all.  Its growth shows in the size checks at
-// diff 78:1 just before it is asked for: the element count as the product
-// of the sizes from 1 on (1 * rows, then * columns), then, if the capacity
-// is smaller, the capacity's doublings (16 * 2, 32 * 2, ...), the first of
-// them from a capacity below the count, so never the product before it.
-// The count noted is taken by the next zeroed block asked for (the module
-// asks for every element block so, each after its size checks).
-struct WrittenCount {
-  std::uint64_t count;  // elements of the result's sizes; 0 for none
-  bool growing;         // the checks so far are the product of the sizes
-};
-WrittenCount gWrittenCount{0, false};
-
-void noteSizeCheck(std::uint32_t a, std::uint64_t product, const ErrorSiteRecord* site) {
-  WrittenCount& noted = gWrittenCount;
-  if (!(standin::PositionRecord(site) == standin::PositionRecord(&kDiff78_1))) {
-    noted = {0, false};
-  } else if (a == 1) {
-    noted = {product, true};
-  } else if (noted.growing && a == noted.count) {
-    noted.count = product;
-  } else {
-    noted.growing = false;  // the capacity's doublings
-  }
-}
-
-// The bytes of a block of count * size elements, just asked for, that the
-// module writes at once: its first noted count, if that many fit.
-std::size_t takeWrittenAtOnce(std::size_t count, std::size_t size) {
-  const WrittenCount noted = gWrittenCount;
-  gWrittenCount = {0, false};
-  return noted.count <= count ? static_cast<std::size_t>(noted.count) * size : 0;
-}
-
-}  // namespace
-
 extern "C" {
 
 // ---- Life cycle. ------------------------------------------------------------------
@@ -540,7 +498,7 @@ void* emlrtMallocMex(std::size_t bytes) {
 // A count times size that does not fit a size_t cannot be had: null.
 void* emlrtCallocMex(std::size_t count, std::size_t size) {
   return guard(__func__, nullptr, [&](const Call& call) {
-    const std::size_t writtenAtOnce = takeWrittenAtOnce(count, size);
+    const std::size_t writtenAtOnce = explain::takeWrittenAtOnce(count, size);
     void* block = nullptr;
     const bool fits = size == 0 || count <= SIZE_MAX / size;
     if (fits) block = backend::allocate(count * size, true, writtenAtOnce);
@@ -561,7 +519,7 @@ std::uint32_t emlrtSizeMulR2012b(std::uint32_t a, std::uint32_t b, const ErrorSi
                                  const RuntimeFrame* frame) {
   return guard(__func__, frame, [&](const Call& call) {
     const std::uint64_t product = static_cast<std::uint64_t>(a) * b;
-    noteSizeCheck(a, product, site);
+    explain::noteSizeCheck(a, b, site);
     if (product > 0xFFFFFFFFu) {
       call.log(a, b, "->", "overflow at", site);
       call.raise("EMLRT:runTime:SizeOverflow", {}, site);
