@@ -269,9 +269,9 @@ std::string borderedOutOfMemory(const std::vector<std::string>&, const MessagePl
 // Only a place at which the identifier has one cause has a row: the
 // creation of an array under colon 283, or at compositionList 1:14 under
 // no site, serves several arrays, and an out-of-memory error there names
-// none (the catalogue gives the bytes asked); at 1:14 under compositionList 22 the
-// bytes tell which of two arrays it is, where they are its block.  The
-// unreachable loop checks have no row either.
+// none (the catalogue says the bytes asked); at 1:14 under
+// compositionList 22 the bytes tell which of two arrays it is, where they
+// are its block.  The unreachable loop checks have no row either.
 // clang-format off
 constexpr Explanation kExplanations[] = {
   { "Coder:MATLAB:pmaxsize",
