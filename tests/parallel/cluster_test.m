@@ -15,16 +15,9 @@
 %! network_set (conns, "nlocaljobs", 2);
 
 ## c1: the closed forms, and every block's value where this process puts it.
-%!test
-%! for c = {{8, 12, 1000}, {6, 10, 100}, {1, 5, 1}}
-%!   [n, L1, per] = c{1}{:};
-%!   fcn = @(Y) [rows(Y), sum(Y(:) .^ 2), Y(1, :) * (1:n)'];
-%!   [r, ranges] = compositionWalk (n, L1, fcn, "BlockBytes", per * n * 8, "Cluster", conns);
-%!   [alone, alone_ranges] = compositionWalk (n, L1, fcn, "BlockBytes", per * n * 8);
-%!   assert ({r, ranges}, {alone, alone_ranges});
-%!   [count, squares] = walk_expected (n, L1);
-%!   assert (sum (cell2mat (r), 1)(1:2), [count, squares]);
-%! endfor
+%!test walk_against_one (8, 12, 1000, "Cluster", conns);
+%!test walk_against_one (6, 10, 100, "Cluster", conns);
+%!test walk_against_one (1, 5, 1, "Cluster", conns);
 
 ## c2: the blocks run on every server, and on no other machine.
 %!test

@@ -3,21 +3,11 @@
 % order, meeting the closed forms (walk_expected); of the failing blocks,
 % the first in rank order is named.
 
-%!function totals = sums (r)
-%!  totals = sum (cell2mat (r), 1);
-%!endfunction
-
 ## p1: the closed forms, and every block's value where this process puts it.
-%!test
-%! for c = {{6, 10, 100, 2}, {9, 8, 1000, 3}, {4, 30, 777, 4}, {1, 5, 1, 2}}
-%!   [n, L1, per, workers] = c{1}{:};
-%!   fcn = @(Y) [rows(Y), sum(Y(:) .^ 2), Y(1, :) * (1:n)'];
-%!   [r, ranges] = compositionWalk (n, L1, fcn, "BlockBytes", per * n * 8, "Workers", workers);
-%!   [alone, alone_ranges] = compositionWalk (n, L1, fcn, "BlockBytes", per * n * 8);
-%!   assert ({r, ranges}, {alone, alone_ranges});
-%!   [count, squares] = walk_expected (n, L1);
-%!   assert (sums (r)(1:2), [count, squares]);
-%! endfor
+%!test walk_against_one (6, 10, 100, "Workers", 2);
+%!test walk_against_one (9, 8, 1000, "Workers", 3);
+%!test walk_against_one (4, 30, 777, "Workers", 4);
+%!test walk_against_one (1, 5, 1, "Workers", 2);
 
 ## p2: the class reaches the workers' compositionBlock.
 %!test
