@@ -20,10 +20,10 @@ function [results, ranges] = compositionWalk (n, L1, fcn, varargin)
 %   "BlockBytes"  the most bytes a block may take, default 64 MiB
 %                 (67108864): a block has floor(BlockBytes / (n * the
 %                 bytes of one element)) rows, the last block the rest.
-%                 Each process holds one block at a time, so no process
-%                 holds more of them than this; what fcn makes of a block
-%                 comes on top (Y .^ 2 is another block).  A BlockBytes
-%                 smaller than one row is refused.
+%                 Each process makes and holds one block at a time, so
+%                 none holds more than BlockBytes of blocks; what fcn
+%                 makes of a block comes on top (Y .^ 2 is another
+%                 block).  A BlockBytes smaller than one row is refused.
 %   "Class"       the class of the blocks, handed to compositionBlock:
 %                 "double" (the default), "single" or an integer class
 %                 ("int8", "uint8", ... "uint64").
@@ -50,8 +50,8 @@ function [results, ranges] = compositionWalk (n, L1, fcn, varargin)
 % block's rows and what failed, followed by the error's message:
 %   fcn failed on rows 1,000,001 to 2,000,000 of (14, 20): ...
 % In this process the walk stops at that block; with workers or servers
-% the blocks handed out run to their end, and the first failing block in
-% rank order is named.
+% every block still runs, and the first failing block in rank order is
+% named.
 %
 % Errors, by identifier:
 %   compositionList:blockFailed      a block failed, as above
@@ -75,11 +75,14 @@ function [results, ranges] = compositionWalk (n, L1, fcn, varargin)
 %   sclose(conns);
 % The parallel package's servers run any command a client sends them.
 % Built with GnuTLS, pserver and pconnect authenticate and encrypt by
-% default (see their help).  Built without it, as Debian 12's
-% octave-parallel is (pconnect then reports "TLS not available"), both
-% must be given struct("use_tls", false), and then anyone who can reach a
-% server's ports (12501 and 12502) can run commands as the server's user:
-% run such servers only on a network nobody else can reach.
+% default (see their help).  Debian 12's octave-parallel is built without
+% it (pconnect reports "TLS not available"): there pconnect must be given
+% struct("use_tls", false), and each server started without TLS by its
+% program, since pserver(OPTIONS) of parallel 4.0.1 refuses every options
+% structure:
+%   /usr/libexec/octave-pserver --octave-binary /usr/bin/octave-cli --no-auth
+% Anyone who can reach such a server's ports (12501 and 12502) can run
+% commands as its user: run it only where nobody else can reach it.
 %
 % In Octave, `test compositionWalk` runs the self-tests at the end of this
 % file and `demo compositionWalk` its demonstrations.
