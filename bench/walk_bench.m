@@ -70,7 +70,7 @@ if (strcmp (mode, "local"))
   check (r, count, squares, "the walk in one process");
   report ("walk, one process", one, elements, sprintf ("%.2f x the blocks alone's time", one / floor_seconds));
   for workers = counts
-    compositionWalk (3, 2, @(Y) 0, "BlockBytes", 24, "Workers", workers);   % starts them
+    compositionWalk (3, 10, @(Y) 0, "BlockBytes", 24, "Workers", workers);   % starts them: 66 blocks
     [seconds, r] = timed (@() compositionWalk (n, L1, reduce, "BlockBytes", block_bytes,
                                                "Workers", workers), reps);
     check (r, count, squares, sprintf ("the walk over %d processes", workers));
@@ -85,7 +85,7 @@ else
   names = strsplit (getenv ("WALK_SERVERS"));
   conns = pconnect (names, struct ("use_tls", false));   % no TLS in the package: see local_cluster.sh
   network_set (conns, "nlocaljobs", counts(1));
-  compositionWalk (3, 2, @(Y) 0, "BlockBytes", 24, "Cluster", conns);   % starts the processes
+  compositionWalk (3, 10, @(Y) 0, "BlockBytes", 24, "Cluster", conns);   % starts the processes
   [seconds, r] = timed (@() compositionWalk (n, L1, reduce, "BlockBytes", block_bytes,
                                              "Cluster", conns), reps);
   check (r, count, squares, "the walk over the servers");
