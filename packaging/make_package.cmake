@@ -8,6 +8,7 @@
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP_FILE  the module's version script (made from mex/exports.h)
+#   SCRIPTS          the Octave functions beside the module, as paths
 #   PACKAGE_NAME, PACKAGE_VERSION
 #   PACKAGE_URL      the DESCRIPTION's Url; empty for none
 #
@@ -16,9 +17,11 @@
 #   src/Makefile                        make + mkoctfile only
 #   src/<folder>/<file>                 the module's sources and headers, and
 #                                       its help file hosts/octave/*.m
-# There is no inst/: the Makefile places the help file beside the built
-# module in inst/<arch>/, the one folder where `help` finds it, so that pkg
-# installs it once.
+#   inst/<file>.m                       the SCRIPTS, which pkg installs into
+#                                       the package's folder
+# The Makefile places the help file beside the built module in
+# inst/<arch>/, the one folder where `help` finds it, so that pkg installs
+# it once.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
@@ -119,6 +122,10 @@ endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
 file(COPY_FILE ${EXPORT_MAP_FILE} ${tree}/src/${export_map})
 file(COPY_FILE ${PROJECT_ROOT}/LICENSE ${tree}/COPYING)
+if(NOT "${SCRIPTS}" STREQUAL "")
+  file(MAKE_DIRECTORY ${tree}/inst)
+  file(COPY ${SCRIPTS} DESTINATION ${tree}/inst)
+endif()
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
