@@ -24,46 +24,20 @@
 
 #include "bench/column_writer.h"
 #include "bench/floor_writer.h"
+#include "enumeration/enumeration.h"
 
 namespace {
 
 // ---- The module's row writers, as references. -----------------------------
 // out = diff([0, C, total], 1, 2) - 1 with C = nchoosek(1:p, q), total =
-// p + 1: copies of the module's writers with P = 1:p (value(x) = x) and the
-// combination cursor of enumeration.h.
-
-struct Cursor {
-  std::int32_t* index;
-  std::int32_t q;
-  std::int32_t p;
-  std::int32_t pivot;
-  std::int32_t bound;
-};
-
-Cursor firstOf(std::int32_t* index, std::int32_t q, std::int32_t p) {
-  for (std::int32_t j = 0; j < q; j++) index[j] = j + 1;
-  return Cursor{index, q, p, q - 1, p};
-}
-
-void advance(Cursor* cursor) {
-  std::int32_t t = cursor->pivot;
-  if (t < 0) return;
-  std::int32_t x = ++cursor->index[t];
-  if (x < cursor->bound) {
-    for (std::int32_t j = t + 1; j < cursor->q; j++) cursor->index[j] = ++x;
-    cursor->pivot = cursor->q - 1;
-    cursor->bound = cursor->p;
-  } else {
-    cursor->pivot = t - 1;
-    cursor->bound--;
-  }
-}
+// p + 1: copies of the module's writers with P = 1:p (value(x) = x), over
+// the combination cursor of enumeration.h.
 
 double value(std::int32_t x) { return static_cast<double>(x); }
 
 void rowByRow(std::size_t rows, std::int32_t q, std::int32_t p, double total, std::int32_t* index,
               double* result) {
-  Cursor cursor = firstOf(index, q, p);
+  CombinationCursor cursor = firstCombination(index, q, p);
   for (std::size_t i = 0; i < rows; i++) {
     double* cell = result + i;
     double left = 0.0;
@@ -73,7 +47,7 @@ void rowByRow(std::size_t rows, std::int32_t q, std::int32_t p, double total, st
       left = right;
     }
     *cell = (total - left) - 1.0;
-    advance(&cursor);
+    advanceCombination(&cursor);
   }
 }
 
@@ -83,7 +57,7 @@ void inRuns(std::size_t rows, std::int32_t q, std::int32_t p, double total, std:
     result[0] = (total - 0.0) - 1.0;
     return;
   }
-  Cursor prefixes = firstOf(index, q - 1, p - 1);
+  CombinationCursor prefixes = firstCombination(index, q - 1, p - 1);
   for (std::size_t i = 0; i < rows;) {
     const std::int32_t y = q > 1 ? index[q - 2] : 0;
     const std::int32_t run = p - y;
@@ -101,7 +75,7 @@ void inRuns(std::size_t rows, std::int32_t q, std::int32_t p, double total, std:
       last[r] = (total - right) - 1.0;
     }
     i += static_cast<std::size_t>(run);
-    advance(&prefixes);
+    advanceCombination(&prefixes);
   }
 }
 
