@@ -110,7 +110,8 @@ TEST_F(DynamicArrayTest, UnownedBlockGrowsIntoAnOwnedOneWithoutBeingReleased) {
   ensureCapacity(&root, array, 16, 4, &kCompositionList1_14);
   EXPECT_TRUE(array->ownsStorage);
   EXPECT_NE(array->storage, static_cast<void*>(foreign));
-  for (std::int32_t i = 0; i < 16; i++) EXPECT_EQ(int32s(array)[i], 100 + i);
+  const std::int32_t* grown = static_cast<const std::int32_t*>(array->storage);
+  for (std::int32_t i = 0; i < 16; i++) EXPECT_EQ(grown[i], 100 + i);
   EXPECT_EQ(foreign[15], 115);  // still live: released by nobody but its owner
   freeArray(&array);
   EXPECT_EQ(recording::liveBlocks(), 1u);
