@@ -15,6 +15,7 @@
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
+#include "tests/support/chains.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
   EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
   EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
-  EXPECT_EQ(e->record.chain, support::chainOf({&kCompositionList16, &kColon21, &kColon79}));
+  EXPECT_EQ(e->record.chain, support::kPositionVectorGrowth);
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
 }
 

@@ -39,8 +39,10 @@ std::optional<recording::Raised> raiseOf(const std::function<void()>& code) {
 void expectRaise(const recording::Record& record, const ExpectedRaise& expected) {
   EXPECT_EQ(record.identifier, expected.identifier);
   EXPECT_EQ(record.chain, expected.chain);
-  EXPECT_TRUE(record.hasPosition);
-  EXPECT_EQ(record.position, expected.position);
+  EXPECT_EQ(record.hasPosition, expected.position.has_value());
+  if (expected.position) {
+    EXPECT_EQ(record.position, *expected.position);
+  }
   EXPECT_EQ(record.arguments, expected.arguments);
 }
 

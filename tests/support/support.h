@@ -49,8 +49,8 @@ std::optional<recording::Raised> raiseOf(const std::function<void()>& code);
 // What a raise (or a call by name) is expected to carry.
 struct ExpectedRaise {
   std::string identifier;
-  Chain chain;  // outermost first
-  Position position;
+  Chain chain;                       // outermost first
+  std::optional<Position> position;  // none for the gateway's counts and the argument checks
   std::vector<std::string> arguments = {};
 };
 void expectRaise(const recording::Record& record, const ExpectedRaise& expected);
