@@ -50,9 +50,22 @@ std::string recordText(const recording::Record& record) {
   return text + " via " + (record.chain.empty() ? "(none)" : standin::chainText(record.chain));
 }
 
+namespace {
+
+// Each site of a chain as what it names: "colon 21 (C:\...\colon.m)".
+std::vector<std::string> siteNames(const Chain& chain) {
+  std::vector<std::string> names;
+  for (const SiteRecord* site : chain) {
+    names.push_back(standin::chainText({&site, 1}) + " (" + site->sourcePath + ")");
+  }
+  return names;
+}
+
+}  // namespace
+
 void expectRaise(const recording::Record& record, const ExpectedRaise& expected) {
   EXPECT_EQ(record.identifier, expected.identifier);
-  EXPECT_EQ(record.chain, expected.chain);
+  EXPECT_EQ(siteNames(record.chain), siteNames(expected.chain)) << "the chains";
   EXPECT_EQ(record.hasPosition, expected.position.has_value());
   if (expected.position) {
     EXPECT_EQ(record.position, *expected.position);

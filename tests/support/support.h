@@ -56,7 +56,10 @@ std::optional<recording::Raised> raiseOf(const std::function<void()>& code);
 // 404:15 via compositionList 16 > colon 21 > ...", its arguments quoted.
 std::string recordText(const recording::Record& record);
 
-// What a raise (or a call by name) is expected to carry.
+// What a raise (or a call by name) is expected to carry.  Its chain is
+// compared by what each site names (function, line, source), so that a
+// program holding its own copy of the module's records (the Windows
+// driver) checks the module's chains as the module's own tests do.
 struct ExpectedRaise {
   std::string identifier;
   Chain chain;                       // outermost first
