@@ -24,8 +24,8 @@ set(cross_dir ${CMAKE_CURRENT_BINARY_DIR}/build)
 # nothing of it.
 set(windows_inputs ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json
                    ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt)
-foreach(folder cmake host runtime enumeration mex properties hosts packaging/windows tests/support
-               tests/windows tests/cases)
+foreach(folder cmake host combinatorics runtime enumeration mex properties explain hosts
+               packaging/windows tests/support tests/windows tests/cases)
   file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
   list(APPEND windows_inputs ${folder_files})
 endforeach()
