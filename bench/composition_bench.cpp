@@ -18,7 +18,7 @@
 #include "bench/floor_writer.h"
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
-#include "mex/exports.h"
+#include "tests/support/call.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ void setElements(benchmark::State& state, std::int64_t n, std::int64_t L1) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One call of y = compositionList(n, L1), the output destroyed again.
+// One call of y = compositionList(n, L1), the output and the inputs
+// destroyed again.
 void BM_Module(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::int64_t L1 = state.range(1);
@@ -51,11 +52,10 @@ void BM_Module(benchmark::State& state) {
   for (auto _ : state) {
     const mxArray* inputs[2] = {recording::makeDouble(static_cast<double>(n)),
                                 recording::makeDouble(static_cast<double>(L1))};
-    mxArray* outputs[1] = {nullptr};
-    mexFunction(1, outputs, 2, inputs);
-    benchmark::DoNotOptimize(recording::doubleData(outputs[0]));
+    const support::Outcome y = support::callModule(inputs);
+    benchmark::DoNotOptimize(recording::doubleData(y.result));
     benchmark::ClobberMemory();
-    recording::destroy(outputs[0]);
+    recording::destroy(y.result);
     recording::destroy(inputs[0]);
     recording::destroy(inputs[1]);
     resetNowAndThen(state, iteration++);
@@ -101,17 +101,15 @@ void BM_EmptyCall(benchmark::State& state) {
 // a benchmark of a wrong answer measures nothing.
 bool floorMatchesModule(std::int32_t n, std::int32_t L1) {
   recording::reset();
-  const mxArray* inputs[2] = {recording::makeDouble(n), recording::makeDouble(L1)};
-  mxArray* outputs[1] = {nullptr};
-  mexFunction(1, outputs, 2, inputs);
+  const support::Outcome y = support::callModule({static_cast<double>(n), static_cast<double>(L1)});
+  if (y.result == nullptr) return false;
   const std::size_t rows = static_cast<std::size_t>(bench::compositionRows(n, L1));
   const std::size_t elements = rows * static_cast<std::size_t>(n);
   double* expected = static_cast<double*>(std::calloc(elements, sizeof(double)));
   bench::writeCompositions(n, L1, rows, expected);
   const bool same =
-      recording::dims(outputs[0]) ==
-          std::vector<std::int32_t>{static_cast<std::int32_t>(rows), n} &&
-      std::memcmp(expected, recording::doubleData(outputs[0]), elements * sizeof(double)) == 0;
+      recording::dims(y.result) == std::vector<std::int32_t>{static_cast<std::int32_t>(rows), n} &&
+      std::memcmp(expected, recording::doubleData(y.result), elements * sizeof(double)) == 0;
   std::free(expected);
   recording::reset();
   return same;

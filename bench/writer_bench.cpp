@@ -131,7 +131,8 @@ int check() {
   };
   std::vector<Point> points;
   for (std::int32_t n = 1; n <= 12; n++)
-    for (std::int32_t L1 = 0; L1 <= (n <= 4 ? 40 : n <= 8 ? 20 : 12); L1++) points.push_back({n, L1});
+    for (std::int32_t L1 = 0; L1 <= (n <= 4 ? 40 : n <= 8 ? 20 : 12); L1++)
+      points.push_back({n, L1});
   for (const Point extra : {Point{2, 100000}, Point{3, 1000}, Point{16, 6}, Point{24, 3}})
     points.push_back(extra);
   int failures = 0;

@@ -56,3 +56,17 @@ set(COMPOSITIONLIST_HEADER_libemlrt emlrt.h)
 set(COMPOSITIONLIST_HEADER_libmx mx.h)
 set(COMPOSITIONLIST_HEADER_libmex mex.h)
 set(COMPOSITIONLIST_HEADER_libmwmathutil mathutil.h)
+
+# Writes a C++ header that names the functions of a list, for a test
+# program that looks them up by name:
+#   write_function_names(${dir}/module_exports.h ${PROJECT_SOURCE_DIR}/mex/exports.h module kModuleExports)
+# declares kModuleExports[], {"mexFunction", "emlrtMexFcnProperties", ...}.
+# Configuring again when the list's header changes keeps the two the same.
+function(write_function_names output header list_name variable)
+  read_function_list(names "${header}" "${list_name}")
+  cmake_path(RELATIVE_PATH header BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE source)
+  list(JOIN names "\",\n    \"" lines)
+  file(CONFIGURE OUTPUT "${output}" @ONLY CONTENT
+       "// The functions of the list \"${list_name}\" of ${source}, written from it by\n// cmake/FunctionLists.cmake.\n#pragma once\n\ninline constexpr const char* ${variable}[] = {\n    \"${lines}\",\n};\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+endfunction()

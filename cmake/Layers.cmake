@@ -14,8 +14,9 @@ set(COMPOSITIONLIST_LAYERS
   explain=3           # what the stand-in asks of the module's side (hosts/standin/explain.h)
   hosts/recording=4   # the stand-in's back end for the unit tests
   hosts/octave=4      # the stand-in's back end over Octave's arrays, and the Octave module
-  bench=5             # the benchmarks
-  fuzz=5)             # the fuzz targets and the model they check the module against
+  tests/support=5     # what the tests share: the one way to call the module, the checks
+  bench=6             # the benchmarks
+  fuzz=6)             # the fuzz targets and the model they check the module against
 # The module's own folders include nothing of a host (hosts/): which host
 # the module runs on is chosen when it is linked.  The stand-in and the
 # recording back end include nothing of the module's side, the module's

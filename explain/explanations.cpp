@@ -2,16 +2,16 @@
 // and L1: the second sentence of the stand-in's messages (explain.h).  A
 // raise at a place of the computation that names one cause has a row of
 // kExplanations: the non-negative-size error at &kNchoosek54_52NonNegative
-// under {&kCompositionList16} is about the result's rows, and with the
-// call's figures, for compositionList_mex(21, 20), it says that the result
-// would have nchoosek(40, 20) = 137,846,528,820 rows.  The rows name the
-// module's own position records, so that a record moved or renamed in
-// runtime/positions.h fails to compile here rather than lose its sentence;
-// they are compared with a report's place by what they name.  The figures
+// under compositionList 16 (kEntryLine16 of explain/chains.h) is about the
+// result's rows, and with the call's figures, for compositionList_mex(21,
+// 20), it says that the result would have nchoosek(40, 20) = 137,846,528,820
+// rows.  The rows name the module's own position records, and its chains
+// by chains.h, so that a record moved or renamed in runtime/positions.h
+// fails to compile here rather than lose its sentence; they are compared
+// with a report's place by what they name.  The figures
 // follow from the module's own rules: colon's extent (colonExtent), the
 // growth of an array (grownCapacity) and the exact row count
 // (combinatorics/binomial.h).
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +23,7 @@
 
 #include "combinatorics/binomial.h"
 #include "enumeration/enumeration.h"
+#include "explain/chains.h"
 #include "hosts/standin/catalogue.h"
 #include "hosts/standin/explain.h"
 #include "runtime/dynamic_array.h"
@@ -167,11 +168,6 @@ struct Sentence {
   SentenceMaker make = nullptr;
 };
 
-// A chain as the table names it: the module's site records, outermost
-// first, the rest null.
-constexpr std::size_t kLongestChain = 5;
-using ChainKey = std::array<const SiteRecord*, kLongestChain>;
-
 // One row: the cause that an identifier has at one place of the
 // computation, the chain and position by their records, and its sentence.
 struct Explanation {
@@ -275,51 +271,51 @@ std::string borderedOutOfMemory(const std::vector<std::string>&, const MessagePl
 // clang-format off
 constexpr Explanation kExplanations[] = {
   { "Coder:MATLAB:pmaxsize",
-    {&kCompositionList16, &kColon21, &kColon79, &kColon283, &kColon404}, &kColon404_15, "",
+    kMaxSizeError, &kColon404_15, "",
     "Here the vector is 1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)." },
   { "MATLAB:nchoosek:InvalidArg2",
-    {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15, "",
+    kInvalidArg2Error, &kNchoosek25_15, "",
     "Here K is n - 1: n must be a whole number of at least 1." },
   { "MATLAB:nchoosek:KOutOfRange",
-    {&kCompositionList16, &kNchoosek39}, &kEmlError20_5, "",
+    kKOutOfRangeError, &kEmlError20_5, "",
     "Here the values are 1:(n + L1 - 1), which is just 1 because n + L1 is at least 2 and below 3, "
     "and K is n - 1, which is more than 1; with n + L1 of 3 or more, as for any whole L1 >= 0, "
     "the call is accepted." },
   { "MATLAB:nchoosek:NOutOfRange",
-    {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, "",
+    kNOutOfRangeError, &kAssert25_19, "",
     "Here that value is n + L1 - 1, which is NaN (L1 is NaN, or n is Inf and L1 is -Inf): "
     "n + L1 must be a number." },
   { "EMLRT:runTime:NonNegativeSize",
-    {&kCompositionList16}, &kNchoosek54_52NonNegative, "-2147483648", rowsBeyond32Bits },
+    kEntryLine16, &kNchoosek54_52NonNegative, "-2147483648", rowsBeyond32Bits },
   { "Coder:MATLAB:nchoosek_LargeCoefficient",
-    {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5, "",
+    kLargeCoefficientWarning, &kEmlWarning16_5, "",
     rowsInexact },
   { "EMLRT:runTime:SizeOverflow",
-    {&kCompositionList16, &kColon21, &kColon79}, &kColon284_1, "",
+    kPositionVectorGrowth, &kColon284_1, "",
     "Here it is the vector 1:(n + L1 - 1), which may hold at most 2^30 (1073741824) elements: "
     "n + L1 - 1 must be less than 1073741825." },
   { "EMLRT:runTime:SizeOverflow",
-    {&kCompositionList16}, &kNchoosek54_5, "",
+    kEntryLine16, &kNchoosek54_5, "",
     "Here it is the matrix nchoosek(1:(n + L1 - 1), n - 1) that the result is made from, "
     "nchoosek(n + L1 - 1, n - 1) rows by n - 1 columns: an array holds at most 2^30 (1073741824) elements." },
   { "EMLRT:runTime:SizeOverflow",
-    {&kCompositionList16}, &kCompositionList1_14, "", emptyColumnsBeyond32Bits },
+    kEntryLine16, &kCompositionList1_14, "", emptyColumnsBeyond32Bits },
   { "EMLRT:runTime:SizeOverflow",
-    {&kCompositionList22}, &kCompositionList1_14, "",
+    kEntryLine22, &kCompositionList1_14, "",
     "Here it is a matrix on the way to the result, with the result's nchoosek(n + L1 - 1, n - 1) "
     "rows and up to n + 1 columns: an array holds at most 2^30 (1073741824) elements." },
   { "EMLRT:runTime:SizeOverflow",
-    {&kCompositionList22}, &kDiff78_1, "",
+    kEntryLine22, &kDiff78_1, "",
     "Here it is the result, nchoosek(n + L1 - 1, n - 1) rows by n columns: an array holds at most "
     "2^30 (1073741824) elements." },
   { "EMLRT:runTime:OutOfMemory",
-    {&kCompositionList16, &kColon21, &kColon79}, &kColon284_1, "", vectorOutOfMemory },
+    kPositionVectorGrowth, &kColon284_1, "", vectorOutOfMemory },
   { "EMLRT:runTime:OutOfMemory",
-    {&kCompositionList16}, &kNchoosek54_5, "", combinationsOutOfMemory },
+    kEntryLine16, &kNchoosek54_5, "", combinationsOutOfMemory },
   { "EMLRT:runTime:OutOfMemory",
-    {&kCompositionList22}, &kCompositionList1_14, "", borderedOutOfMemory },
+    kEntryLine22, &kCompositionList1_14, "", borderedOutOfMemory },
   { "EMLRT:runTime:OutOfMemory",
-    {&kCompositionList22}, &kDiff78_1, "", resultOutOfMemory },
+    kEntryLine22, &kDiff78_1, "", resultOutOfMemory },
 };
 // clang-format on
 

@@ -17,7 +17,7 @@
 #include "hosts/recording/recording.h"
 #include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
-#include "mex/exports.h"
+#include "tests/support/call.h"
 
 namespace hardening {
 namespace {
@@ -265,17 +265,13 @@ std::string checkCall(const Call& call) {
   std::vector<const mxArray*> in(inputs.begin(), inputs.end());
   std::vector<mxArray*> out(static_cast<std::size_t>(std::max(call.outputCount, 1)), nullptr);
 
-  std::string fault;
-  bool returned = false;
-  try {
-    mexFunction(call.outputCount, out.data(), static_cast<std::int32_t>(in.size()), in.data());
-    returned = true;
-    fault = compareResult(expected, out[0]);
-  } catch (const recording::Raised& raised) {
-    fault = compareRaise(expected, raised.record);
-  }
+  const support::Outcome outcome = support::callModule(in, out, {.outputCount = call.outputCount});
+  const bool returned = outcome.returned();
+  std::string fault = outcome.unexpected;
+  if (outcome.raised) fault = compareRaise(expected, *outcome.raised);
+  if (returned) fault = compareResult(expected, outcome.result);
 
-  const std::vector<recording::Record> warnings = recording::warnings();
+  const std::vector<recording::Record>& warnings = outcome.warnings;
   const bool warned = !warnings.empty();
   if (fault.empty() && warned != expected.warned) fault = warned ? "warned" : "did not warn";
   if (fault.empty() && warnings.size() > 1)

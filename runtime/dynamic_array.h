@@ -69,6 +69,3 @@ void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t
 void freeArray(void* variable);
 
 inline double* doubles(const DynamicArray* array) { return static_cast<double*>(array->storage); }
-inline std::int32_t* int32s(const DynamicArray* array) {
-  return static_cast<std::int32_t*>(array->storage);
-}

@@ -33,7 +33,7 @@ void reset() {
 }
 
 const std::vector<Record>& calls() { return model::state().calls; }
-std::vector<Record> warnings() { return model::state().warnings; }
+const std::vector<Record>& warnings() { return model::state().warnings; }
 const std::vector<std::string>& hostLog() { return model::state().log; }
 
 std::size_t liveBlocks() { return model::state().live.size(); }

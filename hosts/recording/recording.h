@@ -49,7 +49,7 @@ void reset();
 // raising function ("emlrtErrMsgIdAndTxt", "emlrtSizeMulR2012b", ...).
 const std::vector<Record>& calls();
 // The warnings issued, in order.
-std::vector<Record> warnings();
+const std::vector<Record>& warnings();
 // Every call of the module into the run-time and array libraries (not the
 // scalar math), in order, one line each: the function's name and its
 // arguments, blocks and arrays written as #k, their order of creation, so

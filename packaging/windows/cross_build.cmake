@@ -22,9 +22,10 @@ set(cross_dir ${CMAKE_CURRENT_BINARY_DIR}/build)
 # one is added or removed (the glob is checked at each build), and is up to
 # date otherwise, so an unchanged tree builds nothing of it and prints
 # nothing of it.
-set(windows_inputs ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json)
-foreach(folder cmake host runtime enumeration mex properties hosts packaging/windows tests/windows
-               tests/cases)
+set(windows_inputs ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json
+                   ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt)
+foreach(folder cmake host combinatorics runtime enumeration mex properties explain hosts
+               packaging/windows tests/support tests/windows tests/cases)
   file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*)
   list(APPEND windows_inputs ${folder_files})
 endforeach()

@@ -8,20 +8,17 @@
 //                                            for a host that reads no literals
 // Natively it is linked with the module and the recording host; in the
 // Windows build it loads compositionList_mex.mexw64 by name beside the
-// test doubles of the host DLLs, as the host would.
+// test doubles of the host DLLs, as the host would
+// (tests/support/loaded_module.h).
 #if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
-#else
-#include "mex/exports.h"
+
+#include "tests/support/loaded_module.h"
 #endif
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,24 +26,18 @@
 
 #include "hosts/recording/recording.h"
 #include "tests/cases/case_list.h"
+#include "tests/support/call.h"
 
 namespace {
 
-using MexFunction = void (*)(std::int32_t, mxArray**, std::int32_t, const mxArray**);
-
 constexpr const char kLargeCoefficient[] = "Coder:MATLAB:nchoosek_LargeCoefficient";
 
-MexFunction loadModule() {
+support::MexFunction loadModule() {
 #if defined(_WIN32)
-  HMODULE module = LoadLibraryA("compositionList_mex.mexw64");
-  if (module == nullptr) {
-    std::fprintf(stderr, "LoadLibrary(compositionList_mex.mexw64) failed: error %lu\n",
-                 GetLastError());
-    return nullptr;
-  }
-  FARPROC address = GetProcAddress(module, "mexFunction");
-  if (address == nullptr) std::fprintf(stderr, "the module does not export mexFunction\n");
-  return reinterpret_cast<MexFunction>(reinterpret_cast<void (*)()>(address));
+  if (!support::loadModule()) return nullptr;
+  const auto entry = support::exportOf<support::MexFunction>("mexFunction");
+  if (entry == nullptr) std::fprintf(stderr, "the module does not export mexFunction\n");
+  return entry;
 #else
   return &mexFunction;
 #endif
@@ -55,40 +46,27 @@ MexFunction loadModule() {
 // One call, y = compositionList(n, L1), on a host that has forgotten
 // everything before it; the answer line, or false when the call ended in
 // something other than a result or the host's error.
-bool answer(MexFunction call, const cases::Case& c, std::string& line) {
+bool answer(support::MexFunction entry, const cases::Case& c, std::string& line) {
   recording::reset();
-  const mxArray* inputs[2] = {recording::makeDouble(c.n), recording::makeDouble(c.L1)};
-  mxArray* outputs[1] = {nullptr};
-  bool raised = false;
-  std::string identifier;
-  try {
-    call(1, outputs, 2, inputs);
-  } catch (const recording::Raised& error) {
-    raised = true;
-    identifier = error.record.identifier;
-  } catch (const std::exception& other) {
-    std::fprintf(stderr, "line %d: an exception not of the host's error type: %s\n", c.line,
-                 other.what());
-    return false;
-  } catch (...) {
-    std::fprintf(stderr, "line %d: an exception of an unknown type\n", c.line);
+  const support::Outcome outcome = support::callModule({c.n, c.L1}, {.entry = entry});
+  if (!outcome.unexpected.empty()) {
+    std::fprintf(stderr, "line %d: %s\n", c.line, outcome.unexpected.c_str());
     return false;
   }
   bool warned = false;
-  for (const recording::Record& warning : recording::warnings())
+  for (const recording::Record& warning : outcome.warnings)
     if (warning.identifier == kLargeCoefficient) warned = true;
 
-  if (raised) {
-    line = cases::errorLine(warned, identifier);
-  } else if (outputs[0] == nullptr) {
+  if (outcome.raised) {
+    line = cases::errorLine(warned, outcome.raised->identifier);
+  } else if (outcome.result == nullptr) {
     std::fprintf(stderr, "line %d: no result and no error\n", c.line);
     return false;
   } else {
-    const std::vector<std::int32_t> dims = recording::dims(outputs[0]);
-    line = cases::valueLine(warned, dims.at(0), dims.at(1), recording::doubleData(outputs[0]));
-    recording::destroy(outputs[0]);
+    const std::vector<std::int32_t> dims = recording::dims(outcome.result);
+    line = cases::valueLine(warned, dims.at(0), dims.at(1), recording::doubleData(outcome.result));
+    recording::destroy(outcome.result);
   }
-  for (const mxArray* input : inputs) recording::destroy(input);
   line += '\n';
   return true;
 }
@@ -131,11 +109,11 @@ int main(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
-  MexFunction call = loadModule();
-  if (call == nullptr) return 1;
+  const support::MexFunction entry = loadModule();
+  if (entry == nullptr) return 1;
   std::string line;
   for (const cases::Case& c : list) {
-    if (!answer(call, c, line)) return 1;
+    if (!answer(entry, c, line)) return 1;
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;

@@ -189,10 +189,10 @@ TEST_F(ColonTest, AllocationFailuresRaiseAtTheirSites) {
   DynamicArray* P = nullptr;
   support::sweepAllocationFailures({
       .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
-      .call = [&] { colon(&working, 5.0, &P); },
+      .call = [&] { return support::outcomeOf([&] { colon(&working, 5.0, &P); }); },
       .finish =
-          [&](bool returned) {
-            if (returned) {
+          [&](const support::Outcome& outcome) {
+            if (outcome.returned()) {
               freeArray(&P);
               emlrtHeapReferenceStackLeaveFcnR2012b(&root);
             }

@@ -56,10 +56,10 @@ class CompositionListTest : public support::HostTest {
                                const std::vector<support::AllocationSite>& sites,
                                const char* naturalEnd) {
     return {.prepare = [this] { begin(); },
-            .call = [this, n, L1] { call(n, L1); },
+            .call = [this, n, L1] { return support::outcomeOf([=, this] { call(n, L1); }); },
             .finish =
-                [this](bool returned) {
-                  if (returned) end();
+                [this](const support::Outcome& outcome) {
+                  if (outcome.returned()) end();
                   EXPECT_EQ(out, nullptr);  // freed, or released by the raise
                 },
             .sites = sites,

@@ -243,10 +243,10 @@ TEST_F(NchoosekTest, ChecksRaiseWithTheirChains) {
 TEST_F(NchoosekTest, AllocationFailuresRaiseAtTheirSites) {
   support::sweepAllocationFailures({
       .prepare = [&] { emlrtHeapReferenceStackEnterFcnR2012b(&root); },
-      .call = [&] { nchoosek(&working, oneTo(4), 2, &C, &I); },
+      .call = [&] { return support::outcomeOf([&] { nchoosek(&working, oneTo(4), 2, &C, &I); }); },
       .finish =
-          [&](bool returned) {
-            if (returned) release();
+          [&](const support::Outcome& outcome) {
+            if (outcome.returned()) release();
             EXPECT_EQ(C, nullptr);  // freed, or released by the raise
             EXPECT_EQ(I, nullptr);
           },

@@ -19,7 +19,6 @@
 namespace {
 
 using support::bitsOf;
-using support::Chain;
 using support::expectRaise;
 using support::kInf;
 using support::kNaN;
@@ -70,8 +69,6 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
       {"C(5,+Inf)",              5,    kInf, kNaN,                    true,  ""},
   };
   // clang-format on
-  const Chain warningChain =
-      support::chainOf({&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16});
   for (const NckCase& c : cases) {
     SCOPED_TRACE(c.name);
     const support::RowScope row;
@@ -85,8 +82,8 @@ TEST_F(NckTest, ValuesWarningsAndTheProductLoop) {
     const std::vector<recording::Record> warnings = recording::warnings();
     ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
     if (c.warns) {
-      expectRaise(warnings[0], {"Coder:MATLAB:nchoosek_LargeCoefficient", warningChain,
-                                positionOf(kEmlWarning16_5)});
+      expectRaise(warnings[0], {"Coder:MATLAB:nchoosek_LargeCoefficient",
+                                support::kLargeCoefficientWarning, positionOf(kEmlWarning16_5)});
     }
   }
 }

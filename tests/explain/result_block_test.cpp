@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "hosts/recording/recording.h"
-#include "mex/exports.h"
+#include "tests/support/call.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -40,10 +40,9 @@ TEST_F(ResultBlockTest, OnlyTheResultsBlockIsWrittenAtOnce) {
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(c.label);
     const support::RowScope row;
-    const mxArray* inputs[2] = {recording::makeDouble(c.n), recording::makeDouble(c.L1)};
-    mxArray* outputs[1] = {nullptr};
-    mexFunction(1, outputs, 2, inputs);
-    ASSERT_EQ(recording::dims(outputs[0]),
+    const support::Outcome y = support::callModule({c.n, c.L1});
+    ASSERT_TRUE(y.returned()) << (y.raised ? support::recordText(*y.raised) : y.unexpected);
+    ASSERT_EQ(recording::dims(y.result),
               (std::vector<std::int32_t>{c.rows, static_cast<std::int32_t>(c.n)}));
 
     std::vector<recording::BlockRequest> writtenAtOnce;
@@ -57,11 +56,9 @@ TEST_F(ResultBlockTest, OnlyTheResultsBlockIsWrittenAtOnce) {
       EXPECT_EQ(writtenAtOnce[0].writtenAtOnce,
                 static_cast<std::size_t>(c.rows) * static_cast<std::size_t>(c.n) * 8);
       EXPECT_LE(writtenAtOnce[0].writtenAtOnce, writtenAtOnce[0].bytes);
-      EXPECT_EQ(writtenAtOnce[0].block, recording::handedOverBlock(outputs[0]));
+      EXPECT_EQ(writtenAtOnce[0].block, recording::handedOverBlock(y.result));
     }
-    recording::destroy(outputs[0]);
-    recording::destroy(inputs[0]);
-    recording::destroy(inputs[1]);
+    recording::destroy(y.result);
   }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "hosts/recording/recording.h"
-#include "mex/exports.h"
+#include "tests/support/call.h"
 #include "tests/support/cases.h"
 #include "tests/support/sweep.h"
 
@@ -53,24 +53,18 @@ class AllocationFailureTest : public ::testing::TestWithParam<Case> {};
 // over.
 TEST_P(AllocationFailureTest, EveryAllocationFailsAtItsSite) {
   const Case& c = GetParam();
-  mxArray* inputs[2] = {nullptr, nullptr};
-  mxArray* out[1] = {nullptr};
+  const mxArray* inputs[2] = {nullptr, nullptr};
   support::sweepAllocationFailures({
       .prepare =
           [&] {
             inputs[0] = recording::makeDouble(c.n);
             inputs[1] = recording::makeDouble(c.L1);
-            out[0] = nullptr;
           },
-      .call =
-          [&] {
-            const mxArray* in[2] = {inputs[0], inputs[1]};
-            mexFunction(1, out, 2, in);
-          },
+      .call = [&] { return support::callModule(inputs); },
       .finish =
-          [&](bool returned) {
-            EXPECT_EQ(recording::liveArrays(), returned ? 3u : 2u);
-            if (returned) recording::destroy(out[0]);
+          [&](const support::Outcome& outcome) {
+            EXPECT_EQ(recording::liveArrays(), outcome.returned() ? 3u : 2u);
+            if (outcome.result != nullptr) recording::destroy(outcome.result);
             recording::destroy(inputs[0]);
             recording::destroy(inputs[1]);
             EXPECT_EQ(recording::liveArrays(), 0u);

@@ -14,7 +14,9 @@
 #include "hosts/standin/standin.h"
 #include "mex/exports.h"
 #include "runtime/positions.h"
+#include "tests/support/call.h"
 #include "tests/support/cases.h"
+#include "tests/support/chains.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -31,21 +33,26 @@ class GatewayTest : public support::HostTest {
   }
 
   // Calls mexFunction with the given inputs (owned by the fixture) and
-  // three output slots that start untouched.
-  void call(std::int32_t outputCount, std::vector<mxArray*> inputs) {
+  // three output slots that start untouched; the host notes the call under
+  // `calledName` where one is given.
+  support::Outcome call(std::int32_t outputCount, std::vector<mxArray*> inputs,
+                        const char* (*calledName)() = nullptr) {
     inputs_ = std::move(inputs);
     outputs_.assign(3, kUntouched);
-    std::vector<const mxArray*> in(inputs_.begin(), inputs_.end());
-    in.resize(3, nullptr);
-    mexFunction(outputCount, outputs_.data(), static_cast<std::int32_t>(inputs_.size()), in.data());
+    const std::vector<const mxArray*> in(inputs_.begin(), inputs_.end());
+    return support::callModule(in, outputs_,
+                               {.outputCount = outputCount, .calledName = calledName});
   }
 
   // Calls and returns the raise it ended in (a failure when it returned).
-  recording::Raised callRaising(std::int32_t outputCount, std::vector<mxArray*> inputs) {
-    const std::optional<recording::Raised> raised =
-        support::raiseOf([&] { call(outputCount, std::move(inputs)); });
-    if (!raised) ADD_FAILURE() << "the call did not raise";
-    return raised.value_or(recording::Raised{});
+  recording::Raised callRaising(std::int32_t outputCount, std::vector<mxArray*> inputs,
+                                const char* (*calledName)() = nullptr) {
+    support::Outcome outcome = call(outputCount, std::move(inputs), calledName);
+    EXPECT_EQ(outcome.unexpected, "");
+    recording::Raised raised;
+    if (outcome.raised) raised.record = std::move(*outcome.raised);
+    if (!outcome.raised) ADD_FAILURE() << "the call did not raise";
+    return raised;
   }
 
   // Destroys the inputs of the last call, as its caller does.
@@ -59,7 +66,7 @@ class GatewayTest : public support::HostTest {
 };
 
 TEST_F(GatewayTest, ValidCallHandsTheFilledBlockOverWithoutCopying) {
-  call(1, {recording::makeDouble(3), recording::makeDouble(2)});
+  EXPECT_TRUE(call(1, {recording::makeDouble(3), recording::makeDouble(2)}).returned());
   const mxArray* y = outputs_[0];
   ASSERT_NE(y, kUntouched);
   EXPECT_EQ(recording::className(y), "double");
@@ -100,7 +107,7 @@ TEST_F(GatewayTest, AFailureAfterTheHandOverLeavesTheBlockWithTheArray) {
 }
 
 TEST_F(GatewayTest, SlotZeroIsWrittenAlsoForNoOutput) {
-  call(0, {recording::makeDouble(1), recording::makeDouble(1)});
+  EXPECT_TRUE(call(0, {recording::makeDouble(1), recording::makeDouble(1)}).returned());
   ASSERT_NE(outputs_[0], kUntouched);
   EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(outputs_[1], kUntouched);
@@ -110,22 +117,21 @@ TEST_F(GatewayTest, SlotZeroIsWrittenAlsoForNoOutput) {
 struct CountCase {
   std::int32_t outputCount;
   std::int32_t inputCount;
-  const char* identifier;
-  std::vector<std::string> arguments;
-  const char* logged;  // the raise as the host-call log shows it
+  const support::ExpectedRaise& raise;  // no chain, no position
+  const char* logged;                   // the raise as the host-call log shows it
 };
 
 TEST_F(GatewayTest, CountErrorsInputCountFirst) {
-  const std::vector<std::string> inputs = {"2", "compositionList"};
-  const std::vector<std::string> outputs = {"compositionList"};
+  const support::ExpectedRaise& inputs = support::kWrongNumberOfInputsRaise;
+  const support::ExpectedRaise& outputs = support::kTooManyOutputsRaise;
   // clang-format off
   const CountCase cases[] = {
-      {1, 0, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
-      {1, 1, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
-      {0, 3, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
-      {2, 1, "EMLRT:runTime:WrongNumberOfInputs", inputs, "EMLRT:runTime:WrongNumberOfInputs 5"},
-      {2, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
-      {5, 2, "EMLRT:runTime:TooManyOutputArguments", outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
+      {1, 0, inputs,  "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {1, 1, inputs,  "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {0, 3, inputs,  "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {2, 1, inputs,  "EMLRT:runTime:WrongNumberOfInputs 5"},
+      {2, 2, outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
+      {5, 2, outputs, "EMLRT:runTime:TooManyOutputArguments 3"},
   };
   // clang-format on
   for (const CountCase& c : cases) {
@@ -135,10 +141,7 @@ TEST_F(GatewayTest, CountErrorsInputCountFirst) {
     std::vector<mxArray*> in;
     for (int i = 0; i < c.inputCount; i++) in.push_back(recording::makeDouble(1));
     const recording::Raised raised = callRaising(c.outputCount, in);
-    EXPECT_EQ(raised.record.identifier, c.identifier);
-    EXPECT_EQ(raised.record.arguments, c.arguments);
-    EXPECT_TRUE(raised.record.chain.empty());
-    EXPECT_FALSE(raised.record.hasPosition);
+    support::expectRaise(raised.record, c.raise);
     EXPECT_NE(recording::hostLog().back().find(c.logged), std::string::npos)
         << recording::hostLog().back();
     EXPECT_EQ(outputs_[0], kUntouched);  // nothing stored
@@ -184,9 +187,8 @@ TEST_F(GatewayTest, MessagesGiveTheFiguresOfTheCall) {
   destroyInputs();
 
   // A count error says what the host passed, and only while it says so.
-  standin::beginEntryCall({[] { return "recorded_entry"; }, 1, 1});
-  const recording::Raised counted = callRaising(1, {recording::makeDouble(21)});
-  standin::endEntryCall();
+  const recording::Raised counted =
+      callRaising(1, {recording::makeDouble(21)}, [] { return "recorded_entry"; });
   EXPECT_EQ(std::string(counted.what()),
             "compositionList takes exactly 2 input arguments. recorded_entry was called with 1 "
             "input; call it as recorded_entry(n, L1).");
@@ -245,12 +247,12 @@ TEST_F(GatewayTest, ErrorInTheComputationLeavesNothingLive) {
 }
 
 TEST_F(GatewayTest, EachCallHasItsOwnRootHandleAndRegistersTheExitRoutine) {
-  call(1, {recording::makeDouble(2), recording::makeDouble(3)});
+  EXPECT_TRUE(call(1, {recording::makeDouble(2), recording::makeDouble(3)}).returned());
   recording::destroy(outputs_[0]);
   destroyInputs();  // each call's inputs are its own
   callRaising(1, {recording::makeDouble(0), recording::makeDouble(3)});  // InvalidArg2
   destroyInputs();
-  call(1, {recording::makeDouble(2), recording::makeDouble(3)});
+  EXPECT_TRUE(call(1, {recording::makeDouble(2), recording::makeDouble(3)}).returned());
   EXPECT_EQ(recording::dims(outputs_[0]), (std::vector<std::int32_t>{4, 2}));
   EXPECT_EQ(standin::rootHandlesCreated(), 3);
   EXPECT_EQ(standin::rootHandlesLive(), 0);  // the failed call's handle was replaced

@@ -17,6 +17,7 @@
 #include "host/emlrt.h"
 #include "hosts/recording/recording.h"
 #include "runtime/positions.h"
+#include "tests/support/chains.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -28,12 +29,13 @@ using support::raiseOf;
 constexpr standin::ArgumentCheck kRealDoubleScalar{"double", false, "1x1"};
 constexpr standin::ArgumentCheck kComplexDoubleRow{"double", true, "1x2"};
 
+// The module's chains (tests/support/chains.h), under the names of the
+// places this table speaks of.
 const Chain kNone;
-const Chain kWorking{&kCompositionList16};
-const Chain kBordering{&kCompositionList22};
-const Chain kPositionVector{&kCompositionList16, &kColon21, &kColon79};
-const Chain kPositionVectorLength{&kCompositionList16, &kColon21, &kColon79, &kColon283,
-                                  &kColon404};
+const Chain& kWorking = support::kEntryLine16;
+const Chain& kBordering = support::kEntryLine22;
+const Chain& kPositionVector = support::kPositionVectorGrowth;
+const Chain& kPositionVectorLength = support::kMaxSizeError;
 
 // Places one line or one column off the module's own, and copies of its
 // records at other addresses (as a test double linked with its own copy of
@@ -91,20 +93,19 @@ const CauseCase kCauseCases[] = {
    kVectorBeyond2To31,
    "The vector would have more elements than the largest array size allows. Here the vector is "
    "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)."},
-  {"n = 0", "MATLAB:nchoosek:InvalidArg2", {}, {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15,
+  {"n = 0", "MATLAB:nchoosek:InvalidArg2", {}, support::kInvalidArg2Error, &kNchoosek25_15,
    kKIsNMinusOne},
-  {"scalar rule, K above 1", "MATLAB:nchoosek:KOutOfRange", {}, {&kCompositionList16, &kNchoosek39},
+  {"scalar rule, K above 1", "MATLAB:nchoosek:KOutOfRange", {}, support::kKOutOfRangeError,
    &kEmlError20_5, kScalarRuleKAboveOne},
   {"scalar rule, NaN", "MATLAB:nchoosek:NOutOfRange", {},
-   {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, kScalarRuleNaN},
+   support::kNOutOfRangeError, &kAssert25_19, kScalarRuleNaN},
   {"too many rows", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, kWorking,
    &kNchoosek54_52NonNegative, kRowsBeyond32Bits,
    "A size must not be negative, but the value given is -2147483648. Here it is the number of rows "
    "of the result, nchoosek(n + L1 - 1, n - 1), which is 2^31 or more and does not fit a 32-bit "
    "size: the result would have more rows than an array can hold."},
   {"the warning for the row count", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
-   {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
-   kRowsInexact},
+   support::kLargeCoefficientWarning, &kEmlWarning16_5, kRowsInexact},
   {"position vector beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kPositionVector,
    &kColon284_1, kVectorBeyond2To30},
   {"combinations beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kWorking, &kNchoosek54_5,
@@ -130,12 +131,12 @@ const CauseCase kCauseCases[] = {
    kNoRow},
   {"a site of the chain one line off", "EMLRT:runTime:SizeOverflow", {},
    {&kCompositionList16, &kColon21, &kColon80}, &kColon284_1, kNoRow},
-  {"the chain one site short", "Coder:MATLAB:pmaxsize", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon404_15, kNoRow},
-  {"the chain one site longer", "EMLRT:runTime:SizeOverflow", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon284_1, kNoRow},
+  {"the chain one site short", "Coder:MATLAB:pmaxsize", {}, support::kPositionVectorCreation,
+   &kColon404_15, kNoRow},
+  {"the chain one site longer", "EMLRT:runTime:SizeOverflow", {}, support::kPositionVectorCreation,
+   &kColon284_1, kNoRow},
   {"InvalidArg2 at the message's place, not the error's", "MATLAB:nchoosek:InvalidArg2", {},
-   {&kCompositionList16, &kNchoosek27}, &kNchoosek27_5, kNoRow},
+   support::kInvalidArg2Message, &kNchoosek27_5, kNoRow},
   {"InvalidArg2 without a place", "MATLAB:nchoosek:InvalidArg2", {}, kNone, {}, kNoRow},
   {"another negative value at the row check", "EMLRT:runTime:NonNegativeSize", {"-5"}, kWorking,
    &kNchoosek54_52NonNegative, kNoRow},
@@ -144,8 +145,7 @@ const CauseCase kCauseCases[] = {
   {"a negative size of an array the run-time makes", "EMLRT:runTime:NonNegativeSize",
    {"-2147483648"}, kNone, {}, kNoRow},
   {"the warning under the scalar rule", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
-   {&kCompositionList16, &kNchoosek45, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
-   kNoRow},
+   support::kScalarRuleWarning, &kEmlWarning16_5, kNoRow},
   {"out of memory where the bordered matrix and its first column are made",
    "EMLRT:runTime:OutOfMemory", {}, kBordering, &kCompositionList1_14, kBorderedOutOfMemory},
   {"no rows, but n - 1 columns beyond 32 bits", "EMLRT:runTime:SizeOverflow", {}, kWorking,
@@ -153,11 +153,10 @@ const CauseCase kCauseCases[] = {
   {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kNone,
    &kCompositionList1_14, kNoRow},
   {"out of memory creating the position vector", "EMLRT:runTime:OutOfMemory", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kCompositionList1_14, kNoRow},
+   support::kPositionVectorCreation, &kCompositionList1_14, kNoRow},
   {"the loop check, which no input reaches", "Coder:toolbox:int_forloop_overflow",
    {"coder.internal.indexInt"},
-   {&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22, &kForloopOverflowCheck74},
-   &kForloopOverflowCheck74_15, kNoRow,
+   support::kLoopOverflowError, &kForloopOverflowCheck74_15, kNoRow,
    "The loop's last index reaches the largest value of type coder.internal.indexInt, so the loop "
    "counter would overflow."},
   {"another identifier at a row's place", "EMLRT:runTime:OutOfMemory", {}, kPositionVectorLength,
@@ -245,7 +244,7 @@ TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
   standin::CallFigures twoOutputs{{}, 0, 0, userName, 2, 2};
   standin::CallFigures nameOnly{{}, 0, 0, userName, -1, -1};
   const Chain rowCheck = kWorking;
-  const Chain warning{&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16};
+  const Chain& warning = support::kLargeCoefficientWarning;
   const std::string tooManyRows =
       "A size must not be negative, but the value given is -2147483648. "
       "Here it is the number of rows of the result, nchoosek(n + L1 - 1, "

@@ -15,6 +15,7 @@
 #include "hosts/standin/standin.h"
 #include "runtime/dynamic_array.h"
 #include "runtime/positions.h"
+#include "tests/support/chains.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -32,12 +33,6 @@ class DiagnosticsTest : public support::HostTest {
   const RuntimeFrame working{&kCompositionList16, nullptr, &root};
   const RuntimeFrame loop{&kNchoosek58, nullptr, &working};
   const RuntimeFrame check{&kForloopOverflowCheck22, nullptr, &loop};
-  const Chain given = chainOf({&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22});
-
-  static Chain plus(Chain chain, const SiteRecord* site) {
-    chain.push_back(site);
-    return chain;
-  }
 };
 
 TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
@@ -50,13 +45,13 @@ TEST_F(DiagnosticsTest, LoopOverflowCallsMessageThenError) {
   EXPECT_EQ(message.functionName, "message");
   EXPECT_EQ(message.identifier, "Coder:toolbox:int_forloop_overflow");
   EXPECT_EQ(message.arguments, std::vector<std::string>{"coder.internal.indexInt"});
-  EXPECT_EQ(message.chain, plus(given, &kForloopOverflowCheck75));
+  EXPECT_EQ(message.chain, support::kLoopOverflowMessage);
   EXPECT_EQ(message.position, positionOf(kForloopOverflowCheck75_9));
 
   EXPECT_EQ(error.functionName, "error");
   EXPECT_EQ(error.identifier, "Coder:toolbox:int_forloop_overflow");
   EXPECT_EQ(error.arguments, std::vector<std::string>{"coder.internal.indexInt"});
-  EXPECT_EQ(error.chain, plus(given, &kForloopOverflowCheck74));
+  EXPECT_EQ(error.chain, support::kLoopOverflowError);
   EXPECT_EQ(error.position, positionOf(kForloopOverflowCheck74_15));
   EXPECT_TRUE(error.hasPosition);
 
@@ -74,8 +69,8 @@ TEST_F(DiagnosticsTest, LoopOverflowBelowALoopSiteGivesTheSameChains) {
       raiseOf([&] { raiseForLoopOverflowBelow(&working, &kNchoosek58); });
   ASSERT_TRUE(e.has_value());
   ASSERT_EQ(recording::calls().size(), 2u);
-  EXPECT_EQ(recording::calls()[0].chain, plus(given, &kForloopOverflowCheck75));
-  EXPECT_EQ(recording::calls()[1].chain, plus(given, &kForloopOverflowCheck74));
+  EXPECT_EQ(recording::calls()[0].chain, support::kLoopOverflowMessage);
+  EXPECT_EQ(recording::calls()[1].chain, support::kLoopOverflowError);
   EXPECT_EQ(e->record.identifier, "Coder:toolbox:int_forloop_overflow");
 }
 

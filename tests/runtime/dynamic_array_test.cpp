@@ -15,6 +15,7 @@
 #include "hosts/recording/recording.h"
 #include "hosts/standin/standin.h"
 #include "runtime/positions.h"
+#include "tests/support/chains.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -110,7 +111,8 @@ TEST_F(DynamicArrayTest, UnownedBlockGrowsIntoAnOwnedOneWithoutBeingReleased) {
   ensureCapacity(&root, array, 16, 4, &kCompositionList1_14);
   EXPECT_TRUE(array->ownsStorage);
   EXPECT_NE(array->storage, static_cast<void*>(foreign));
-  for (std::int32_t i = 0; i < 16; i++) EXPECT_EQ(int32s(array)[i], 100 + i);
+  const std::int32_t* grown = static_cast<const std::int32_t*>(array->storage);
+  for (std::int32_t i = 0; i < 16; i++) EXPECT_EQ(grown[i], 100 + i);
   EXPECT_EQ(foreign[15], 115);  // still live: released by nobody but its owner
   freeArray(&array);
   EXPECT_EQ(recording::liveBlocks(), 1u);
@@ -215,7 +217,7 @@ TEST_F(DynamicArrayTest, MoreThanTwoToTheThirtyElementsAreASizeErrorAtTheCallers
   EXPECT_EQ(e->record.identifier, "EMLRT:runTime:SizeOverflow");
   EXPECT_EQ(e->record.functionName, "emlrtSizeMulR2012b");
   EXPECT_EQ(e->record.position, support::positionOf(kColon284_1));
-  EXPECT_EQ(e->record.chain, support::chainOf({&kCompositionList16, &kColon21, &kColon79}));
+  EXPECT_EQ(e->record.chain, support::kPositionVectorGrowth);
   EXPECT_EQ(recording::allocationCount(), allocations);  // raised before any allocation
 }
 

@@ -1,7 +1,9 @@
 // GoogleTest tests of the Windows module against the test doubles of its
 // host DLLs, run under Wine: main loads compositionList_mex.mexw64 by name
-// with LoadLibrary and takes its entry points with GetProcAddress; the tests
-// call mexFunction and emlrtMexFcnProperties and check the results bit for
+// with LoadLibrary and takes its entry points with GetProcAddress
+// (tests/support/loaded_module.h); the tests call mexFunction as the host
+// does (tests/support/call.h) and emlrtMexFcnProperties, and check, with the
+// checks of the module's own tests (tests/support), the results bit for
 // bit, the errors raised (identifier, arguments, chain, position), the
 // warning, that an error leaves no block or bracket behind and the next
 // call succeeds, that any allocation of the host failing in a call ends it
@@ -13,105 +15,40 @@
 //
 // The suites run in the order they stand here (no --gtest_shuffle): the
 // report is asked for before any call, and the last suite unloads the module.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "host/records.h"
 #include "hosts/recording/recording.h"
-#include "hosts/standin/log.h"
 #include "hosts/standin/standin.h"
+#include "tests/support/call.h"
+#include "tests/support/chains.h"
+#include "tests/support/loaded_module.h"
+#include "tests/support/support.h"
+#include "tests/support/sweep.h"
+#include "tests/windows/module_exports.h"
 
 namespace {
 
-using MexFunction = void (*)(std::int32_t, mxArray**, std::int32_t, const mxArray**);
-using Properties = mxArray* (*)();
+using support::Outcome;
 
-// The module as main loaded it.
-HMODULE module = nullptr;
-MexFunction mexFunction = nullptr;
-Properties emlrtMexFcnProperties = nullptr;
-
-FARPROC entry(const char* name) { return module ? GetProcAddress(module, name) : nullptr; }
-
-// ---- Printing what came back, for the failure messages. -------------------------
-
-std::string chainText(const recording::Record& record) {
-  return record.chain.empty() ? "(none)" : standin::chainText(record.chain);
-}
-
-std::string positionText(const recording::Record& record) {
-  if (!record.hasPosition) return "(none)";
-  const recording::Position& at = record.position;
-  return standin::positionText(at.functionName, at.line, at.column);
-}
-
-std::string recordText(const recording::Record& record) {
-  std::string text = record.functionName + " " + record.identifier;
-  for (const std::string& argument : record.arguments) text += " \"" + argument + "\"";
-  return text + " at " + positionText(record) + " via " + chainText(record);
-}
-
-// ---- One call of mexFunction. -------------------------------------------------------
-
-struct Outcome {
-  bool raised;
-  recording::Record error;
-  std::string errorText;
-  std::string unexpected;                   // an exception not of the host's error type
-  std::vector<recording::Record> warnings;  // issued during this call
-  mxArray* result;
-};
+// The module's entry points as main took them from the loaded module.
+support::MexFunction loadedMexFunction = nullptr;
+decltype(&emlrtMexFcnProperties) loadedProperties = nullptr;
 
 // Calls mexFunction with scalar doubles made now; the inputs are destroyed
-// after the call, the result is the caller's.
-Outcome callModule(std::int32_t outputCount, const std::vector<double>& values) {
-  std::vector<mxArray*> inputs;
-  for (double value : values) inputs.push_back(recording::makeDouble(value));
-  std::vector<const mxArray*> in(inputs.begin(), inputs.end());
-  std::vector<mxArray*> outputs(outputCount > 1 ? static_cast<std::size_t>(outputCount) : 1u,
-                                nullptr);
-  const std::size_t warningsBefore = recording::warnings().size();
-  Outcome outcome{false, {}, {}, {}, {}, nullptr};
-  // The driver is the host here: it says how it calls the module, by the
-  // name of the file it loaded.
-  standin::beginEntryCall(
-      {[] { return "compositionList_mex"; }, static_cast<std::int32_t>(in.size()), outputCount});
-  try {
-    mexFunction(outputCount, outputs.data(), static_cast<std::int32_t>(in.size()), in.data());
-    outcome.result = outputs[0];
-  } catch (const recording::Raised& raised) {
-    outcome.raised = true;
-    outcome.error = raised.record;
-    outcome.errorText = raised.what();
-  } catch (const std::exception& other) {
-    outcome.unexpected = std::string("an exception not of the host's error type: ") + other.what();
-  } catch (...) {
-    outcome.unexpected = "an exception of an unknown type";
-  }
-  standin::endEntryCall();
-  const std::vector<recording::Record> all = recording::warnings();
-  outcome.warnings.assign(all.begin() + static_cast<std::ptrdiff_t>(warningsBefore), all.end());
-  for (mxArray* input : inputs) recording::destroy(input);
-  return outcome;
-}
-
-// The run-time and the host hold nothing once a call has ended, either way.
-void expectNothingHeld() {
-  EXPECT_EQ(standin::openBrackets(), 0) << "heap-reference brackets left open";
-  EXPECT_EQ(standin::registeredReferences(), 0u) << "blocks left registered";
-  EXPECT_EQ(recording::liveBlocks(), 0u) << "allocator blocks not freed";
-  EXPECT_EQ(standin::runtimeStackDepth(), 0) << "the run-time stack was not left";
+// after the call, the result is the caller's.  The driver is the host here:
+// it says how it calls the module, by the name of the file it loaded.
+Outcome callModule(std::int32_t outputCount, const std::vector<double>& inputs) {
+  return support::callModule(std::span<const double>(inputs),
+                             {.outputCount = outputCount,
+                              .entry = loadedMexFunction,
+                              .calledName = [] { return "compositionList_mex"; }});
 }
 
 // ---- Results. -------------------------------------------------------------------------
@@ -127,25 +64,12 @@ struct ResultCase {
 const ResultCase kThreeTwo = {3, 2, /*outputCount=*/1,
                               6, 3, {0, 0, 2, 0, 1, 1, 0, 2, 0, 1, 0, 1, 1, 1, 0, 2, 0, 0}};
 
+// The result, its elements handed over to the output array.
 void expectResult(const ResultCase& c, const Outcome& outcome) {
-  ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
-  ASSERT_FALSE(outcome.raised) << "raised " << recordText(outcome.error);
-  EXPECT_TRUE(outcome.warnings.empty()) << "issued " << recordText(outcome.warnings[0]);
-  const mxArray* y = outcome.result;
-  ASSERT_NE(y, nullptr) << "no result in output slot 0";
-  EXPECT_EQ(recording::className(y), "double");
-  EXPECT_FALSE(recording::isComplex(y));
-  ASSERT_EQ(recording::dims(y), (std::vector<std::int32_t>{c.rows, c.columns}));
-  const double* data = recording::doubleData(y);
-  for (std::int32_t i = 0; i < c.rows; i++) {
-    for (std::int32_t j = 0; j < c.columns; j++) {
-      const double want = c.rowMajor[static_cast<std::size_t>(i * c.columns + j)];
-      const double got = data[i + j * c.rows];
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
-          << "element (" << i + 1 << "," << j + 1 << ") is " << got << ", not " << want;
-    }
-  }
-  EXPECT_NE(recording::handedOverBlock(y), nullptr) << "the elements were copied, not handed over";
+  support::expectResult(outcome, c.rows, c.columns, c.rowMajor);
+  if (outcome.result == nullptr) return;
+  EXPECT_NE(recording::handedOverBlock(outcome.result), nullptr)
+      << "the elements were copied, not handed over";
 }
 
 // ---- Errors. --------------------------------------------------------------------------
@@ -154,38 +78,21 @@ struct ErrorCase {
   const char* name;
   std::int32_t outputCount;
   std::vector<double> inputs;
-  const char* identifier;
-  std::vector<std::string> arguments;  // checked when not empty
-  const char* chain;  // outermost first, as chainText writes it; checked when not empty
-  bool checkPosition;
-  recording::Position position;
+  support::ExpectedRaise raise;
   const char* warning;     // the one warning issued before the error, or ""
   const char* words = "";  // what the message says of the call, or ""
 };
 
 void expectError(const ErrorCase& c, const Outcome& outcome) {
-  ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
-  EXPECT_EQ(outcome.result, nullptr) << "stored a result";
+  support::expectRaise(outcome, c.raise);
   if (outcome.result != nullptr) recording::destroy(outcome.result);
-  ASSERT_TRUE(outcome.raised) << "raised nothing";
-  const recording::Record& e = outcome.error;
-  EXPECT_EQ(e.identifier, c.identifier) << "raised " << recordText(e);
-  if (!c.arguments.empty()) {
-    EXPECT_EQ(e.arguments, c.arguments) << recordText(e);
-  }
-  if (!std::string(c.chain).empty()) {
-    EXPECT_EQ(chainText(e), c.chain);
-  }
-  if (c.checkPosition) {
-    EXPECT_TRUE(e.hasPosition && e.position.functionName == c.position.functionName &&
-                e.position.line == c.position.line && e.position.column == c.position.column)
-        << "position " << positionText(e);
-  }
-  EXPECT_FALSE(outcome.errorText.empty()) << "the error carries no message text";
-  EXPECT_NE(outcome.errorText.find(c.words), std::string::npos) << outcome.errorText;
+  if (!outcome.raised) return;
+  const std::string& text = outcome.raised->text;
+  EXPECT_FALSE(text.empty()) << "the error carries no message text";
+  EXPECT_NE(text.find(c.words), std::string::npos) << text;
 
   if (std::string(c.warning).empty()) {
-    EXPECT_TRUE(outcome.warnings.empty()) << "issued " << recordText(outcome.warnings[0]);
+    EXPECT_TRUE(outcome.warnings.empty()) << "issued " << support::recordText(outcome.warnings[0]);
     return;
   }
   ASSERT_EQ(outcome.warnings.size(), 1u);
@@ -194,28 +101,28 @@ void expectError(const ErrorCase& c, const Outcome& outcome) {
   bool warnedFirst = false;
   for (const recording::Record& call : recording::calls()) {
     if (call.functionName == "warning") warnedFirst = true;
-    if (call.identifier == c.identifier && call.functionName != "message") break;
+    if (call.identifier == c.raise.identifier && call.functionName != "message") break;
   }
   EXPECT_TRUE(warnedFirst) << "the warning did not come before the error";
 }
 
-// clang-format off
-const ErrorCase kErrorCases[] = {
-    {"(1, Inf): the length of 1:Inf", 1, {1, INFINITY}, "Coder:MATLAB:pmaxsize", {},
-     "compositionList 16 > colon 21 > colon 79 > colon 283 > colon 404",
-     /*checkPosition=*/true, {"colon", "", 404, 15}, ""},
-    {"(0, 3): n below 1", 1, {0, 3}, "MATLAB:nchoosek:InvalidArg2", {}, "", false, {}, ""},
-    {"one input", 1, {3}, "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, "",
-     false, {}, "", "compositionList_mex was called with 1 input; call it as compositionList_mex(n, L1)."},
-    {"three inputs, two outputs", 2, {3, 2, 1}, "EMLRT:runTime:WrongNumberOfInputs",
-     {"2", "compositionList"}, "", false, {}, "", "compositionList_mex was called with 3 inputs"},
-    {"two outputs", 2, {3, 2}, "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, "",
-     false, {}, "", "compositionList_mex was called with 2 outputs; it gives one"},
-    {"(31, 40): the warning, then the size", 1, {31, 40}, "EMLRT:runTime:NonNegativeSize", {}, "",
-     false, {}, "Coder:MATLAB:nchoosek_LargeCoefficient",
-     "the result would have 55,347,740,058,143,507,128 rows"},
-};
-// clang-format on
+const std::vector<ErrorCase>& errorCases() {
+  // clang-format off
+  static const std::vector<ErrorCase> cases = {
+      {"(1, Inf): the length of 1:Inf", 1, {1, INFINITY}, support::kMaxSizeRaise, ""},
+      {"(0, 3): n below 1", 1, {0, 3}, support::kInvalidArg2Raise, ""},
+      {"one input", 1, {3}, support::kWrongNumberOfInputsRaise, "",
+       "compositionList_mex was called with 1 input; call it as compositionList_mex(n, L1)."},
+      {"three inputs, two outputs", 2, {3, 2, 1}, support::kWrongNumberOfInputsRaise, "",
+       "compositionList_mex was called with 3 inputs"},
+      {"two outputs", 2, {3, 2}, support::kTooManyOutputsRaise, "",
+       "compositionList_mex was called with 2 outputs; it gives one"},
+      {"(31, 40): the warning, then the size", 1, {31, 40}, support::kNegativeRowsRaise,
+       "Coder:MATLAB:nchoosek_LargeCoefficient", "the result would have 55,347,740,058,143,507,128 rows"},
+  };
+  // clang-format on
+  return cases;
+}
 
 // ---- Out of memory anywhere. ---------------------------------------------------------------
 
@@ -237,72 +144,43 @@ const SweepCase kSweepCases[] = {
 };
 // clang-format on
 
-bool sameValues(const mxArray* a, const mxArray* b) {
-  if (recording::dims(a) != recording::dims(b)) return false;
-  std::size_t count = 1;
-  for (std::int32_t d : recording::dims(a)) count *= static_cast<std::size_t>(d);
-  return std::memcmp(recording::doubleData(a), recording::doubleData(b), count * sizeof(double)) ==
-         0;
-}
-
-// The next calls after any failure: a result, and a raise of the module's
-// own; `kept` arrays are the caller's.
-void expectTheSessionGoesOn(std::size_t kept) {
+// The next calls after any end of a call: a result, and a raise of the
+// module's own.
+void expectTheSessionGoesOn() {
   Outcome next = callModule(1, {kThreeTwo.n, kThreeTwo.L1});
   expectResult(kThreeTwo, next);
   if (next.result != nullptr) recording::destroy(next.result);
-  const Outcome raised = callModule(1, {0, 2});
-  EXPECT_TRUE(raised.raised && raised.error.identifier == "MATLAB:nchoosek:InvalidArg2")
-      << "the next raise: " << recordText(raised.error) << raised.unexpected;
-  expectNothingHeld();
-  EXPECT_EQ(recording::liveArrays(), kept);
+  support::expectRaise(callModule(1, {0, 2}), support::kInvalidArg2Raise);
+  support::expectNothingHeld();
+  EXPECT_EQ(recording::liveArrays(), 0u);
 }
 
 // The k-th host allocation of the call fails, for k = 1, 2, ... until the
-// call completes untouched: the call ends with the out-of-memory error (at
-// the module's site for a block, from the run-time call that made it for an
-// array), or as it ends untouched; either way nothing is held after it.
+// call completes untouched (tests/support/sweep.h): the call ends with the
+// out-of-memory error (at the module's site for a block, from the run-time
+// call that made it for an array), or as it ends untouched; either way
+// nothing is held after it and the next calls are right.
 void sweepHostAllocations(const SweepCase& c) {
-  recording::failAllocationsAbove(c.refusedAbove);
-  const std::size_t start = recording::hostAllocationCount();
-  Outcome natural = callModule(1, {c.n, c.L1});
-  const std::size_t total = recording::hostAllocationCount() - start;
-  ASSERT_TRUE(natural.unexpected.empty()) << natural.unexpected;
-  ASSERT_EQ(natural.raised ? natural.error.identifier : "", c.naturalEnd);
-  const std::size_t kept = natural.result != nullptr ? 1 : 0;  // the untouched call's result
-  std::size_t atSites = 0;
-  std::size_t atCalls = 0;
-  for (std::size_t k = 1;; k++) {
-    SCOPED_TRACE(::testing::Message() << "host allocation " << k);
-    const std::size_t before = recording::hostAllocationCount();
-    recording::failHostAllocation(k);
-    Outcome outcome = callModule(1, {c.n, c.L1});
-    const bool failed = recording::hostAllocationCount() - before >= k;
-    recording::failHostAllocation(0);
-    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.unexpected;
-    if (!failed) {
-      EXPECT_EQ(outcome.raised ? outcome.error.identifier : "", c.naturalEnd);
-      if (outcome.result != nullptr) {
-        EXPECT_TRUE(sameValues(outcome.result, natural.result));
-        recording::destroy(outcome.result);
-      }
-      EXPECT_EQ(k, total + 1) << "the call made another number of allocations untouched";
-      break;
-    }
-    ASSERT_TRUE(outcome.raised) << "returned although allocation " << k << " failed";
-    EXPECT_EQ(outcome.error.identifier, "EMLRT:runTime:OutOfMemory") << recordText(outcome.error);
-    EXPECT_EQ(outcome.result, nullptr);
-    (outcome.error.functionName == "emlrtHeapAllocationErrorR2012b" ? atSites : atCalls)++;
-    expectNothingHeld();
-    EXPECT_EQ(recording::liveArrays(), kept) << "arrays left behind";
-    expectTheSessionGoesOn(kept);
-  }
-  if (natural.result != nullptr) recording::destroy(natural.result);
-  recording::failAllocationsAbove(0);
-  const std::string summary = std::to_string(total) +
-                              " host allocations, each failed in turn: " + std::to_string(atSites) +
-                              " ended at the module's site, " + std::to_string(atCalls) +
-                              " at the run-time call that made an array";
+  const support::SweepCounts counts = support::sweepAllocationFailures({
+      .prepare = [&] { recording::failAllocationsAbove(c.refusedAbove); },
+      .call =
+          [&] {
+            return callModule(1, {c.n, c.L1});
+          },
+      .finish =
+          [](const Outcome& outcome) {
+            if (outcome.result != nullptr) recording::destroy(outcome.result);
+            support::expectNothingHeld();
+            EXPECT_EQ(recording::liveArrays(), 0u) << "arrays left behind";
+            expectTheSessionGoesOn();
+          },
+      .naturalEnd = c.naturalEnd,
+  });
+  const std::string summary =
+      std::to_string(counts.allocations) +
+      " host allocations, each failed in turn: " + std::to_string(counts.atSites) +
+      " ended at the module's site, " + std::to_string(counts.atCalls) +
+      " at the run-time call that made an array";
   std::printf("(%g, %g): %s\n", c.n, c.L1, summary.c_str());
 }
 
@@ -311,7 +189,7 @@ void sweepHostAllocations(const SweepCase& c) {
 void expectReport() {
   mxArray* report = nullptr;
   try {
-    report = emlrtMexFcnProperties();
+    report = loadedProperties();
   } catch (...) {
     FAIL() << "emlrtMexFcnProperties raised";
   }
@@ -356,17 +234,15 @@ void expectReport() {
 class ModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(mexFunction, nullptr) << "the module is not loaded";
+    ASSERT_NE(loadedMexFunction, nullptr) << "the module is not loaded";
     recording::reset();
   }
 };
 
+// Every function of the module's export list (mex/exports.h).
 TEST(Module, ExportsItsEntryPointsByName) {
-  ASSERT_NE(module, nullptr);
-  for (const char* name :
-       {"mexFunction", "emlrtMexFcnProperties", "compositionList", "compositionList_initialize",
-        "compositionList_terminate", "compositionList_atexit"}) {
-    EXPECT_NE(entry(name), nullptr) << name;
+  for (const char* name : kModuleExports) {
+    EXPECT_NE(support::exportAddress(name), nullptr) << name;
   }
 }
 
@@ -390,7 +266,7 @@ TEST_F(Results, AreTheRowsBitForBit) {
     Outcome outcome = callModule(c.outputCount, {c.n, c.L1});
     expectResult(c, outcome);
     if (outcome.result != nullptr) recording::destroy(outcome.result);
-    expectNothingHeld();
+    support::expectNothingHeld();
     EXPECT_EQ(recording::liveArrays(), 0u);
     EXPECT_EQ(standin::rootHandlesLive(), 0) << "a root handle outlived the call";
   }
@@ -398,10 +274,10 @@ TEST_F(Results, AreTheRowsBitForBit) {
 
 using Errors = ModuleTest;
 TEST_F(Errors, CarryIdentifierArgumentsChainAndPosition) {
-  for (const ErrorCase& c : kErrorCases) {
+  for (const ErrorCase& c : errorCases()) {
     SCOPED_TRACE(c.name);
     expectError(c, callModule(c.outputCount, c.inputs));
-    expectNothingHeld();
+    support::expectNothingHeld();
   }
 }
 
@@ -410,24 +286,24 @@ TEST_F(Errors, CarryIdentifierArgumentsChainAndPosition) {
 TEST_F(Errors, SayWhatInTheCallCausedThem) {
   const Outcome outcome = callModule(1, {1, INFINITY});
   ASSERT_TRUE(outcome.raised) << outcome.unexpected;
-  EXPECT_NE(outcome.errorText.find(" Here the vector is 1:(n + L1 - 1)"), std::string::npos)
-      << outcome.errorText;
-  expectNothingHeld();
+  EXPECT_NE(outcome.raised->text.find(" Here the vector is 1:(n + L1 - 1)"), std::string::npos)
+      << outcome.raised->text;
+  support::expectNothingHeld();
 }
 
 // No reset between the failing call and the next: whatever the error left
 // would be seen by the next call.
 TEST_F(Errors, LeaveNothingHeldAndTheNextCallSucceeds) {
-  for (const ErrorCase& c : kErrorCases) {
+  for (const ErrorCase& c : errorCases()) {
     SCOPED_TRACE(c.name);
     Outcome failed = callModule(c.outputCount, c.inputs);
     EXPECT_TRUE(failed.raised);
     if (failed.result != nullptr) recording::destroy(failed.result);
-    expectNothingHeld();
+    support::expectNothingHeld();
     Outcome next = callModule(1, {kThreeTwo.n, kThreeTwo.L1});
     expectResult(kThreeTwo, next);
     if (next.result != nullptr) recording::destroy(next.result);
-    expectNothingHeld();
+    support::expectNothingHeld();
     EXPECT_EQ(recording::liveArrays(), 0u);
   }
 }
@@ -453,10 +329,9 @@ TEST_F(Unloading, ExitRoutineCleansUpAndTheModuleUnloads) {
   EXPECT_NO_THROW(recording::runExitRoutines());
   EXPECT_EQ(standin::rootHandlesLive(), 0) << "the exit routine left a root handle";
   EXPECT_EQ(standin::runtimeStackDepth(), 0) << "the exit routine left the run-time stack open";
-  EXPECT_NE(FreeLibrary(module), 0) << "FreeLibrary failed";
-  module = nullptr;
-  mexFunction = nullptr;
-  emlrtMexFcnProperties = nullptr;
+  EXPECT_TRUE(support::unloadModule()) << "FreeLibrary failed";
+  loadedMexFunction = nullptr;
+  loadedProperties = nullptr;
 }
 
 }  // namespace
@@ -466,13 +341,8 @@ int main(int argc, char** argv) {
   // program is seen.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   ::testing::InitGoogleTest(&argc, argv);
-  module = LoadLibraryA("compositionList_mex.mexw64");
-  if (module == nullptr) {
-    std::printf("LoadLibrary(compositionList_mex.mexw64) failed: error %lu\n", GetLastError());
-    return 1;
-  }
-  mexFunction = reinterpret_cast<MexFunction>(reinterpret_cast<void (*)()>(entry("mexFunction")));
-  emlrtMexFcnProperties =
-      reinterpret_cast<Properties>(reinterpret_cast<void (*)()>(entry("emlrtMexFcnProperties")));
+  if (!support::loadModule()) return 1;
+  loadedMexFunction = support::exportOf<support::MexFunction>("mexFunction");
+  loadedProperties = support::exportOf<decltype(&emlrtMexFcnProperties)>("emlrtMexFcnProperties");
   return RUN_ALL_TESTS();
 }
