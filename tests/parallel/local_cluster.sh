@@ -31,7 +31,7 @@
 #
 # Where it cannot run (no parallel package; for servers, not root, no
 # unshare, nsenter, setpriv, ip or ss, no namespaces, bridge or veth here,
-# no user nobody) it says so in one line and exits 77.
+# no user nobody, no /etc/hosts) it says so in one line and exits 77.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 servers=2
@@ -77,6 +77,7 @@ for tool in unshare nsenter setpriv ip ss; do
 done
 id -u nobody > /dev/null 2>&1 || skip "no user nobody to run the servers as"
 [ -n "$server_program" ] || skip "the parallel package's server, octave-pserver, is not where pserver looks"
+[ -f /etc/hosts ] || skip "no /etc/hosts here to put the cluster's names over"
 
 # Seconds left before the holders end.
 deadline=$((SECONDS + seconds))
@@ -180,9 +181,25 @@ for i in "${!holders[@]}"; do
       exit 1
     fi
   done
+  # Its root too: entering a mount namespace sets a process's root to the
+  # namespace's own, which, where this script runs in a chroot (as in the
+  # roots of scripts/octave_release.sh), lies outside it; the holder's is
+  # the namespace's copy of this script's root, the same folder.
+  exec {fd}< "/proc/$pid/root"
+  ns["$i root"]="/proc/$$/fd/$fd"
+  if ! [ "${ns[$i root]}" -ef / ]; then
+    echo "local cluster: process $pid's root is not this script's" >&2
+    exit 1
+  fi
 done
 in_net() { local i="$1"; shift; nsenter --net="${ns[$i net]}" -- "$@"; }
-in_mount() { local i="$1"; shift; nsenter --mount="${ns[$i mnt]}" -- "$@"; }
+# In a mount namespace, at its copy of this script's root, in its /: give
+# paths whole.
+in_mount() {
+  local i="$1"
+  shift
+  nsenter --mount="${ns[$i mnt]}" --root="${ns[$i root]}" --wd="${ns[$i root]}" -- "$@"
+}
 
 # The servers look up the name of each address that connects to them, and
 # the client and the servers know each other by name: an /etc/hosts of
@@ -229,9 +246,9 @@ for ((i = 1; i <= servers; i++)); do
   # The program starts the server and returns; the server lives on in the
   # process-id namespace.  No TLS: see the header.
   nsenter --net="${ns[$i net]}" --uts="${ns[$i uts]}" --mount="${ns[$i mnt]}" --pid="${ns[$i pid]}" \
-          --wd=/tmp -- \
+          --root="${ns[$i root]}" --wd="${ns[$i root]}" -- \
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups -- \
-    env -i PATH="$PATH" HOME=/tmp/home TMPDIR=/tmp OCTAVE_PATH="$octave_path" \
+    env -i -C /tmp PATH="$PATH" HOME=/tmp/home TMPDIR=/tmp OCTAVE_PATH="$octave_path" \
     timeout "$(left)" "$server_program" --octave-binary "$octave_program" --no-auth \
     > "$work/server$i.log" 2>&1 || { cat "$work/server$i.log" >&2; exit 1; }
 done
@@ -242,8 +259,8 @@ done
 
 # In the background, so that a signal to this script reaches its trap at
 # once, which then stops the client.
-nsenter --net="${ns[0 net]}" --mount="${ns[0 mnt]}" --wd="$PWD" -- \
-  env WALK_SERVERS="${names[*]}" timeout --kill-after=5 "$(left)" "$@" &
+nsenter --net="${ns[0 net]}" --mount="${ns[0 mnt]}" --root="${ns[0 root]}" --wd="${ns[0 root]}" -- \
+  env -C "$PWD" WALK_SERVERS="${names[*]}" timeout --kill-after=5 "$(left)" "$@" &
 client=$!
 status=0
 wait "$client" || status=$?
