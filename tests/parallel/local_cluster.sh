@@ -31,6 +31,8 @@
 #   Debian 12's and 13's octave-parallel are built without GnuTLS; sid's
 #   has it, but sid's GnuTLS (3.8) is built without SRP, the only way the
 #   package authenticates.
+# Where the servers abort on every connection (the package's server of
+# Debian 13 and sid), the run says so, and exits 77 too.
 #
 # Bounded: the namespaces' holders end after S seconds (default 120), and
 # with each its process-id namespace, the server and every Octave it
