@@ -82,8 +82,7 @@ if (strcmp (mode, "local"))
             sprintf ("speed-up %.2f%s", one / seconds, goal));
   endfor
 else
-  names = strsplit (getenv ("WALK_SERVERS"));
-  conns = pconnect (names, struct ("use_tls", false));   % no TLS in the package: see local_cluster.sh
+  [conns, names] = local_cluster_connect ();   % tests/parallel, with TLS where the package has it
   network_set (conns, "nlocaljobs", counts(1));
   compositionWalk (3, 10, @(Y) 0, "BlockBytes", 24, "Cluster", conns);   % starts the processes
   [seconds, r] = timed (@() compositionWalk (n, L1, reduce, "BlockBytes", block_bytes,

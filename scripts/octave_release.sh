@@ -3,9 +3,9 @@
 # another Debian release, beside the machine's own Octave (the releases
 # tested: scripts/octave_releases.txt): in a root of that Debian suite, made
 # once with debootstrap and then kept, the checkout is configured and built
-# with CMake, and ctest runs every test whose name says octave or package --
-# the same tests, with the same arguments and environment, from the same
-# sources as on the machine itself.
+# with CMake, and ctest runs every test whose name says octave, package or
+# parallel -- the same tests, with the same arguments and environment, from
+# the same sources as on the machine itself.
 #
 #   bash scripts/octave_release.sh trixie                 root in build/octave-trixie-root
 #   bash scripts/octave_release.sh sid /var/tmp/sid       root elsewhere
@@ -44,15 +44,17 @@ target="${2:-$(release_root "$suite")}"
 build="$(release_build "$suite")"
 # debootstrap's own default mirror unless OCTAVE_MIRROR names one.
 mirror="${OCTAVE_MIRROR:-}"
-tests="${OCTAVE_TESTS:-octave|package}"
+tests="${OCTAVE_TESTS:-octave|package|parallel}"
 # What apt needs to read the suite's archive (scripts/octave_releases.txt).
 mapfile -t apt_options < <(list_rows "$releases" |
   awk -v suite="$suite" '$1 == suite { for (i = 4; i <= NF; i++) print $i }')
 # What the build and the tests need inside the root: Octave and its
 # development files, the compiler and CMake (without GoogleTest the unit
-# tests are not built, and none runs here), and strace for the test of the
-# hand-over's page moves.
-packages=(octave octave-dev g++ make cmake strace)
+# tests are not built, and none runs here), strace for the test of the
+# hand-over's page moves, and for the walk's tests Octave's parallel package
+# and iproute2 (ip and ss, for the servers' network namespaces; unshare,
+# nsenter and setpriv come with util-linux, which every root has).
+packages=(octave octave-dev g++ make cmake strace octave-parallel iproute2)
 # made: written before debootstrap starts, it marks the folder as one this
 # script may clear.  ready: written last, when the root is complete.
 made=.compositionList-octave-$suite
@@ -162,8 +164,14 @@ if [ -n "$(mounts_under)" ]; then
 fi
 unmount_all
 
+# A step in the root runs in a mount namespace of its own, where the root,
+# with the mounts below it, is bound onto itself: there the root's / is a
+# mount point, as unshare --mount inside needs (the walk's tests make
+# namespaces for their servers).  That namespace is private and ends with
+# the step, and that bind with it.
 in_root() {
-  run chroot "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  run unshare --mount --propagation private -- sh -c 'mount --rbind "$0" "$0" && exec chroot "$0" "$@"' \
+    "$target" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     DEBIAN_FRONTEND=noninteractive "$@"
 }
@@ -194,6 +202,10 @@ install_packages() {
         apt-get -q install -y --no-install-recommends $missing && apt-get clean
     } > /install.log 2>&1 || { tail -n 30 /install.log; exit 1; }' "$target" "octave-$suite" "${apt_options[*]}" "${packages[@]}" ||
     skip "the packages cannot be installed in $target (log: $target/install.log)"
+  # debootstrap leaves out the /etc/hosts that a Debian system has; the
+  # walk's cluster test binds one of its own over it, in its namespaces.
+  [ -e "$target/etc/hosts" ] ||
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' > "$target/etc/hosts"
 }
 
 # --- The root ----------------------------------------------------------------

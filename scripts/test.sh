@@ -20,8 +20,8 @@ status=0
 (cd "$build" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee -a "$log" || status=1
 # Second configuration: the unit tests under the sanitizers, then the fuzzer.
 BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
-# The Octave and package tests again, against the Octave of each further
-# release, in a Debian root of its suite.
+# The Octave, package and walk tests again, against the Octave of each
+# further release, in a Debian root of its suite.
 mapfile -t suites < <(list_rows "$root/scripts/octave_releases.txt" | awk '$3 == "root" { print $1 }')
 for suite in "${suites[@]}"; do
   if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then

@@ -73,16 +73,28 @@ function [results, ranges] = compositionWalk (n, L1, fcn, varargin)
 %   conns = pconnect({"node1", "node2"});
 %   r = compositionWalk(14, 20, @(Y) sumsq(Y(:)), "Cluster", conns);
 %   sclose(conns);
-% The parallel package's servers run any command a client sends them.
-% Built with GnuTLS, pserver and pconnect authenticate and encrypt by
-% default (see their help).  Debian 12's octave-parallel is built without
-% it (pconnect reports "TLS not available"): there pconnect must be given
-% struct("use_tls", false), and each server started without TLS by its
-% program, since pserver(OPTIONS) of parallel 4.0.1 refuses every options
-% structure:
-%   /usr/libexec/octave-pserver --octave-binary /usr/bin/octave-cli --no-auth
-% Anyone who can reach such a server's ports (12501 and 12502) can run
-% commands as its user: run it only where nobody else can reach it.
+% A server of the parallel package runs any command that a client sends
+% it, as the user it runs as.  To run a cluster safely:
+% - Where the package has TLS, keep it: pserver and pconnect use TLS with
+%   SRP authentication unless told otherwise.  Make the credentials with
+%   parallel_generate_srp_data, give each server the files it writes for
+%   servers and the client the client's file (see its help), keep them
+%   secret, and never run a server as root.
+% - Where it has none, a server authenticates nobody, and anyone who can
+%   reach its ports (12501 and 12502) runs commands as its user: run such
+%   servers only on a network that you trust, where nobody else reaches
+%   those ports (e.g. behind a firewall that admits only the cluster's
+%   machines), start each by its program, without TLS (pserver(OPTIONS)
+%   of parallel 4.0.1 and 4.0.2 refuses every options structure), and
+%   connect without it:
+%     /usr/libexec/octave-pserver --octave-binary /usr/bin/octave-cli --no-auth
+%     conns = pconnect({"node1", "node2"}, struct("use_tls", false));
+% No TLS runs with Debian's octave-parallel: Debian 12's and 13's are
+% built without it (pconnect reports "TLS not available"), and sid's
+% GnuTLS lacks SRP, the package's only authentication
+% (parallel_generate_srp_data fails: "could not generate verifier").  The
+% servers of Debian 13's and sid's (parallel 4.0.2) abort on every
+% connection ("buffer overflow detected" in /tmp/octave_error-HOST.log).
 %
 % In Octave, `test compositionWalk` runs the self-tests at the end of this
 % file and `demo compositionWalk` its demonstrations.

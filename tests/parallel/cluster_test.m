@@ -7,11 +7,8 @@
 % folders (the module's, the stand-in's, this one's) on their paths.
 
 %!shared conns, names
-%! pkg load parallel
-%! names = strsplit (getenv ("WALK_SERVERS"));
+%! [conns, names] = local_cluster_connect ();
 %! assert (numel (names) >= 2, "WALK_SERVERS names fewer than two servers");
-%! % Without TLS in the package; see local_cluster.sh.
-%! conns = pconnect (names, struct ("use_tls", false));
 %! network_set (conns, "nlocaljobs", 2);
 
 ## c1: the closed forms, and every block's value where this process puts it.
@@ -42,3 +39,22 @@
 %!test
 %! assert (compositionWalk (3, 2, @(Y) rows (Y), "Cluster", conns), {6});
 %! sclose (conns);
+
+## c7: with TLS, the servers refuse a client whose password is wrong.
+%!testif ; ! isempty (getenv ("WALK_PASSWORD_FILE"))
+%! user = strtok (fileread (getenv ("WALK_PASSWORD_FILE")));
+%! wrong = [tempname() ".passwd"];
+%! unwind_protect
+%!   fid = fopen (wrong, "w");
+%!   fprintf (fid, "%s not-the-password\n", user);
+%!   fclose (fid);
+%!   try
+%!     sclose (pconnect (names, struct ("password_file", wrong)));
+%!     refused = false;
+%!   catch
+%!     refused = true;
+%!   end_try_catch
+%!   assert (refused, "a client with a wrong password was let in");
+%! unwind_protect_cleanup
+%!   delete (wrong);
+%! end_unwind_protect

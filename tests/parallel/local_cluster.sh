@@ -11,17 +11,28 @@
 # once the package is found (for the tests of local processes).
 #
 # Each server has its own network, host name, mount and process-id
-# namespaces: its ports are the package's fixed 12501 and 12502, its /tmp
+# namespaces: its ports, given to it as options, are the package's 12501
+# and 12502, the only ones pconnect connects to, its /tmp
 # (where the server keeps its pid file and logs) is a folder of this run,
 # and it runs as the user nobody (the server refuses root) with copies of
 # the Octave files (.m, .mex, .oct) of each DIR on its Octave path, in the
 # order given.  A bridge in the client's namespace joins the servers' and
 # the client's, at 198.18.0.0/24 (a range kept for tests of networks), and
 # an /etc/hosts of their own names them.  Nothing else reaches them.  That
-# matters, since a server runs any command a client sends, and without TLS
-# in the package (Debian 12's octave-parallel is built without GnuTLS) it
-# authenticates nobody: the namespaces have no link to the machine's
-# network, and only root can enter them.
+# matters, since a server runs any command a client sends.
+#
+# Where the package's TLS can run (parallel_generate_srp_data makes SRP
+# credentials), the servers run with TLS and SRP authentication, their
+# default, and the client connects with credentials that this run makes
+# (WALK_PASSWORD_FILE names the client's file; local_cluster_connect.m
+# connects).  Where it cannot, the servers run without authentication, and
+# the namespaces alone keep them safe: they have no link to the machine's
+# network, and only root can enter them.  One line says which:
+#   Debian 12's and 13's octave-parallel are built without GnuTLS; sid's
+#   has it, but sid's GnuTLS (3.8) is built without SRP, the only way the
+#   package authenticates.
+# Where the servers abort on every connection (the package's server of
+# Debian 13 and sid), the run says so, and exits 77 too.
 #
 # Bounded: the namespaces' holders end after S seconds (default 120), and
 # with each its process-id namespace, the server and every Octave it
@@ -31,7 +42,7 @@
 #
 # Where it cannot run (no parallel package; for servers, not root, no
 # unshare, nsenter, setpriv, ip or ss, no namespaces, bridge or veth here,
-# no user nobody) it says so in one line and exits 77.
+# no user nobody, no /etc/hosts) it says so in one line and exits 77.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 servers=2
@@ -53,9 +64,10 @@ done
 
 skip() { echo "local cluster: skipped ($*)"; exit 77; }
 # The server's program and the Octave it starts for each client, found as
-# pserver finds them.  pserver itself cannot start these servers: in
-# parallel 4.0.1, pserver (OPTIONS) refuses every options structure, and
-# pserver () asks for TLS, which a package built without GnuTLS lacks.
+# pserver finds them, and whether the package has TLS (a package built with
+# GnuTLS has parallel_generate_srp_data).  pserver itself cannot start these
+# servers: in parallel 4.0.1 and 4.0.2, pserver (OPTIONS) refuses every
+# options structure (its check of the argument takes only "kill").
 programs="$(bash "$root/scripts/octave.sh" --eval '
   if (isempty (pkg ("list", "parallel"))) exit (1); endif
   pkg load parallel
@@ -66,9 +78,10 @@ programs="$(bash "$root/scripts/octave.sh" --eval '
   if (exist ([octave "-" OCTAVE_VERSION], "file"))
     octave = [octave "-" OCTAVE_VERSION];
   endif
-  printf ("%s\n%s\n", strjoin (server(1:min (1, end)), ""), octave);' 2>/dev/null)" ||
+  printf ("%s\n%s\n%d\n", strjoin (server(1:min (1, end)), ""), octave,
+          exist ("parallel_generate_srp_data") != 0);' 2>/dev/null)" ||
   skip "Octave's parallel package is not installed (Debian: octave-parallel)"
-{ read -r server_program; read -r octave_program; } <<< "$programs"
+{ read -r server_program; read -r octave_program; read -r tls_built; } <<< "$programs"
 [ "$servers" -gt 0 ] || exec timeout --kill-after=5 "$seconds" "$@"
 
 [ "$(id -u)" -eq 0 ] || skip "it needs root, for network namespaces"
@@ -77,6 +90,7 @@ for tool in unshare nsenter setpriv ip ss; do
 done
 id -u nobody > /dev/null 2>&1 || skip "no user nobody to run the servers as"
 [ -n "$server_program" ] || skip "the parallel package's server, octave-pserver, is not where pserver looks"
+[ -f /etc/hosts ] || skip "no /etc/hosts here to put the cluster's names over"
 
 # Seconds left before the holders end.
 deadline=$((SECONDS + seconds))
@@ -180,9 +194,25 @@ for i in "${!holders[@]}"; do
       exit 1
     fi
   done
+  # Its root too: entering a mount namespace sets a process's root to the
+  # namespace's own, which, where this script runs in a chroot (as in the
+  # roots of scripts/octave_release.sh), lies outside it; the holder's is
+  # the namespace's copy of this script's root, the same folder.
+  exec {fd}< "/proc/$pid/root"
+  ns["$i root"]="/proc/$$/fd/$fd"
+  if ! [ "${ns[$i root]}" -ef / ]; then
+    echo "local cluster: process $pid's root is not this script's" >&2
+    exit 1
+  fi
 done
 in_net() { local i="$1"; shift; nsenter --net="${ns[$i net]}" -- "$@"; }
-in_mount() { local i="$1"; shift; nsenter --mount="${ns[$i mnt]}" -- "$@"; }
+# In a mount namespace, at its copy of this script's root, in its /: give
+# paths whole.
+in_mount() {
+  local i="$1"
+  shift
+  nsenter --mount="${ns[$i mnt]}" --root="${ns[$i root]}" --wd="${ns[$i root]}" -- "$@"
+}
 
 # The servers look up the name of each address that connects to them, and
 # the client and the servers know each other by name: an /etc/hosts of
@@ -196,6 +226,49 @@ in_mount() { local i="$1"; shift; nsenter --mount="${ns[$i mnt]}" -- "$@"; }
 } > "$work/hosts"
 chmod 644 "$work/hosts"
 in_mount 0 mount --bind "$work/hosts" /etc/hosts
+
+# With TLS in the package, the servers and the client authenticate each
+# other by SRP, with credentials of this run: a user "walk" with a random
+# password (the empty answer to parallel_generate_srp_data's prompt, read
+# from standard input, since in a session of its own Octave has no
+# terminal to ask on), written below $work, which only root can read and
+# which the exit removes.  Each server has a copy of the server's files
+# (the password verifiers), the client the client's (the password).
+tls=""
+plain=""   # why the servers run without authentication
+if [ "$tls_built" = 1 ]; then
+  mkdir -m 700 "$work/srp"
+  if WALK_SRP="$work/srp" setsid -w timeout 60 bash "$root/scripts/octave.sh" --eval '
+       pkg load parallel
+       pkg ("prefix", getenv ("WALK_SRP"), getenv ("WALK_SRP"));
+       parallel_generate_srp_data ("walk");' <<< "" > "$work/srp.log" 2>&1; then
+    tls=yes
+  elif grep -q "could not generate verifier" "$work/srp.log"; then
+    # GnuTLS is built without SRP from 3.8 on (Debian 13, sid), and the
+    # package authenticates only by SRP: its TLS cannot run there.
+    plain="octave-parallel here has TLS, but its GnuTLS lacks SRP, the package's only authentication ($(grep -o 'parallel_generate_srp_data: .*' "$work/srp.log" | head -n 1))"
+  else
+    cat "$work/srp.log" >&2
+    echo "local cluster: parallel_generate_srp_data failed" >&2
+    exit 1
+  fi
+else
+  plain="octave-parallel here is built without TLS"
+fi
+srp="$work/srp/parallel-srp-data"
+if [ -n "$tls" ]; then
+  echo "local cluster: servers run with the package's TLS and SRP authentication, inside the test's namespaces"
+  security=(--use-tls --auth-file /tmp/srp/passwd)
+  client_env=(WALK_PASSWORD_FILE="$srp/client/user_passwd")
+else
+  echo "local cluster: $plain: servers run without authentication inside the test's namespaces"
+  security=(--no-auth)
+  client_env=()
+fi
+# The package's ports, which pconnect connects to.
+data_port=12501
+cmd_port=12502
+
 in_net 0 ip link set lo up
 in_net 0 ip link add walk-bridge type bridge 2>> "$work/ip.log" ||
   skip "no bridge here: $(tail -n 1 "$work/ip.log")"
@@ -221,31 +294,42 @@ for ((i = 1; i <= servers; i++)); do
       -exec cp {} "$tmp/path$k/" \;
     octave_path="$octave_path${octave_path:+:}/tmp/path$k"
   done
+  [ -z "$tls" ] || cp -r "$srp/server" "$tmp/srp"
   chown -R nobody: "$tmp"
   chmod 700 "$tmp"
   in_mount "$i" mount --bind "$work/hosts" /etc/hosts
   in_mount "$i" mount --bind "$tmp" /tmp
   nsenter --uts="${ns[$i uts]}" -- hostname "walk-server$i"
   # The program starts the server and returns; the server lives on in the
-  # process-id namespace.  No TLS: see the header.
+  # process-id namespace.
   nsenter --net="${ns[$i net]}" --uts="${ns[$i uts]}" --mount="${ns[$i mnt]}" --pid="${ns[$i pid]}" \
-          --wd=/tmp -- \
+          --root="${ns[$i root]}" --wd="${ns[$i root]}" -- \
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups -- \
-    env -i PATH="$PATH" HOME=/tmp/home TMPDIR=/tmp OCTAVE_PATH="$octave_path" \
-    timeout "$(left)" "$server_program" --octave-binary "$octave_program" --no-auth \
+    env -i -C /tmp PATH="$PATH" HOME=/tmp/home TMPDIR=/tmp OCTAVE_PATH="$octave_path" \
+    timeout "$(left)" "$server_program" --octave-binary "$octave_program" "${security[@]}" \
+      --data-port "$data_port" --cmd-port "$cmd_port" \
     > "$work/server$i.log" 2>&1 || { cat "$work/server$i.log" >&2; exit 1; }
 done
-listening() { [ "$(in_net "$1" ss -Hltn '( sport = :12501 or sport = :12502 )' | wc -l)" -eq 2 ]; }
+listening() {
+  [ "$(in_net "$1" ss -Hltn "( sport = :$data_port or sport = :$cmd_port )" | wc -l)" -eq 2 ]
+}
 for ((i = 1; i <= servers; i++)); do
   wait_until 30 "server $i to listen" listening "$i" || { cat "$work/server$i.log" >&2; exit 1; }
 done
 
 # In the background, so that a signal to this script reaches its trap at
 # once, which then stops the client.
-nsenter --net="${ns[0 net]}" --mount="${ns[0 mnt]}" --wd="$PWD" -- \
-  env WALK_SERVERS="${names[*]}" timeout --kill-after=5 "$(left)" "$@" &
+nsenter --net="${ns[0 net]}" --mount="${ns[0 mnt]}" --root="${ns[0 root]}" --wd="${ns[0 root]}" -- \
+  env -C "$PWD" WALK_SERVERS="${names[*]}" "${client_env[@]}" timeout --kill-after=5 "$(left)" "$@" &
 client=$!
 status=0
 wait "$client" || status=$?
 client=""
+# octave-pserver of parallel 4.0.2 copies "--eval" into a block one byte
+# short when it starts the Octave of a connection; built with
+# _FORTIFY_SOURCE checks of that copy (Debian 13, sid), it aborts there, on
+# every connection, before any command: no cluster of the package runs.
+if [ "$status" -ne 0 ] && grep -qs 'buffer overflow detected' "$work"/server*/octave_error-*.log; then
+  skip "octave-pserver here aborts on every connection, '*** buffer overflow detected ***' in its log"
+fi
 exit "$status"
