@@ -130,8 +130,6 @@ void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* di
   mxSetDimensions(array, sizes.data(), sizes.size());
 }
 
-void* data(const mxArray* array) { return mxGetData(array); }
-
 void setChars(mxArray* array, std::int32_t length, const char* characters) {
   mxChar* target = mxGetChars(array);
   for (std::int32_t i = 0; i < length; i++) target[i] = characters[i];

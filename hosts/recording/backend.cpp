@@ -178,8 +178,6 @@ void setDimensions(mxArray* handle, std::int32_t dimCount, const std::int32_t* d
   array->dims = std::move(next);
 }
 
-void* data(const mxArray* handle) { return model::arrayOf(handle)->data; }
-
 void setChars(mxArray* handle, std::int32_t length, const char* characters) {
   if (length < 0) model::fault("a negative number of characters was written");
   model::writeChars(model::arrayOf(handle), static_cast<std::size_t>(length), characters);
@@ -202,7 +200,9 @@ bool isScalarOf(const mxArray* handle, std::string_view className, bool isComple
          model::elementCount(array->dims) == 1;
 }
 
-double doubleValue(const mxArray* handle) { return *static_cast<const double*>(data(handle)); }
+double doubleValue(const mxArray* handle) {
+  return *static_cast<const double*>(model::arrayOf(handle)->data);
+}
 
 std::string textOf(const mxArray* handle) { return model::readChars(model::arrayOf(handle)); }
 

@@ -42,7 +42,6 @@ mxArray* createStruct(std::int32_t rows, std::int32_t columns, std::int32_t fiel
 // of it; the struct array takes `value` over.
 void setField(mxArray* structArray, std::int32_t index, const char* fieldName, mxArray* value);
 void setDimensions(mxArray* array, std::int32_t dimCount, const std::int32_t* dims);
-void* data(const mxArray* array);
 // Writes `length` characters into a character array of at least that many.
 void setChars(mxArray* array, std::int32_t length, const char* characters);
 // The array goes, with the values a struct or cell holds.  The stand-in
