@@ -170,7 +170,7 @@ const CauseCase kCauseCases[] = {
 // The figures the run-time notes of a call: its inputs n and L1 as the
 // argument checks accepted them, and the bytes of an allocation that failed.
 standin::CallFigures figuresOf(double n, double L1, std::size_t failedBytes = 0) {
-  return {{{"n", n}, {"L1", L1}}, 2, failedBytes, nullptr, -1, -1};
+  return {{{"n", n}, {"L1", L1}}, 2, failedBytes, false, nullptr, -1, -1};
 }
 
 // compositionList(16, 12): nchoosek(27, 15) = 17,383,860 rows, and the
@@ -241,9 +241,9 @@ struct FigureCase {
 // counts the host passed and the name the user called.
 TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
   const char* (*const userName)() = [] { return "compositionList_mex"; };
-  standin::CallFigures oneInput{{}, 0, 0, userName, 1, 1};
-  standin::CallFigures twoOutputs{{}, 0, 0, userName, 2, 2};
-  standin::CallFigures nameOnly{{}, 0, 0, userName, -1, -1};
+  standin::CallFigures oneInput{{}, 0, 0, false, userName, 1, 1};
+  standin::CallFigures twoOutputs{{}, 0, 0, false, userName, 2, 2};
+  standin::CallFigures nameOnly{{}, 0, 0, false, userName, -1, -1};
   const Chain rowCheck = kWorking;
   const Chain warning{&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16};
   const std::string tooManyRows =
@@ -307,7 +307,7 @@ TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
      "compositionList takes exactly 2 input arguments. compositionList_mex was called with 1 "
      "input; call it as compositionList_mex(n, L1)."},
     {"no inputs", "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, {},
-     {{}, 0, 0, userName, 0, 1},
+     {{}, 0, 0, false, userName, 0, 1},
      "compositionList takes exactly 2 input arguments. compositionList_mex was called with no "
      "inputs; call it as compositionList_mex(n, L1)."},
     {"two outputs", "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, kNone, {},
