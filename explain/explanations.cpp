@@ -71,6 +71,19 @@ std::optional<double> inputOf(const CallFigures* figures, std::string_view name)
   return std::nullopt;
 }
 
+// The call's n and L1, where the argument checks accepted both.
+struct Inputs {
+  double n;
+  double L1;
+};
+
+std::optional<Inputs> inputsOf(const CallFigures* figures) {
+  const std::optional<double> n = inputOf(figures, "n");
+  const std::optional<double> L1 = inputOf(figures, "L1");
+  if (!n || !L1) return std::nullopt;
+  return Inputs{*n, *L1};
+}
+
 // The computation's figures, from the n and L1 of the call: p, the number
 // of elements of 1:(n + L1 - 1) as colon counts them, and k = n - 1, the
 // number of values chosen.  Empty where the call's inputs are not known,
@@ -82,26 +95,19 @@ struct Choosing {
 };
 
 std::optional<Choosing> choosingOf(const CallFigures* figures) {
-  const std::optional<double> n = inputOf(figures, "n");
-  const std::optional<double> L1 = inputOf(figures, "L1");
-  if (!n || !L1) return std::nullopt;
-  const std::optional<std::uint64_t> p = positionsOf(*n, *L1);
+  const std::optional<Inputs> inputs = inputsOf(figures);
+  if (!inputs) return std::nullopt;
+  const std::optional<std::uint64_t> p = positionsOf(inputs->n, inputs->L1);
   if (!p) return std::nullopt;
-  return Choosing{*n, static_cast<std::int64_t>(*p), *n - 1.0};
+  return Choosing{inputs->n, static_cast<std::int64_t>(*p), inputs->n - 1.0};
 }
 
-// The call's arrays (arrays.h) where its inputs are known and n is whole.
-std::optional<CallArrays> arraysOf(const CallFigures* figures) {
-  const std::optional<double> n = inputOf(figures, "n");
-  const std::optional<double> L1 = inputOf(figures, "L1");
-  if (!n || !L1) return std::nullopt;
-  return callArrays(*n, *L1);
-}
-
-// The arrays of a call whose choice is every combination, with their rows
-// known: the calls whose rows are nchoosek(n + L1 - 1, n - 1).
+// The arrays (arrays.h) of a call whose choice is every combination, with
+// their rows known: the calls whose rows are nchoosek(n + L1 - 1, n - 1).
 std::optional<CallArrays> combinationsOf(const CallFigures* figures) {
-  const std::optional<CallArrays> arrays = arraysOf(figures);
+  const std::optional<Inputs> inputs = inputsOf(figures);
+  const std::optional<CallArrays> arrays =
+      inputs ? callArrays(inputs->n, inputs->L1) : std::nullopt;
   if (!arrays || arrays->scalarRule || arrays->chosen > arrays->positions || !arrays->rows)
     return std::nullopt;
   return arrays;
@@ -230,18 +236,30 @@ enum class Named {
   kResult,
 };
 
-ArraySize sizeOf(Named array, const CallArrays& a) {
+// The array's sizes in the call, where its figures give them: the vector's
+// in any call whose inputs are known, the others' in a call whose choice is
+// every combination.
+std::optional<ArraySize> sizeIn(Named array, const CallFigures* figures) {
+  if (array == Named::kVector) {
+    const std::optional<Inputs> inputs = inputsOf(figures);
+    const std::optional<std::uint64_t> p =
+        inputs ? positionsOf(inputs->n, inputs->L1) : std::nullopt;
+    if (!p) return std::nullopt;
+    return ArraySize{1, *p};
+  }
+  const std::optional<CallArrays> a = combinationsOf(figures);
+  if (!a) return std::nullopt;
   // clang-format off
   switch (array) {
-    case Named::kVector:       return a.vector();
-    case Named::kChoice:       return a.choice();
-    case Named::kFirstColumn:  return a.column();
-    case Named::kLastColumn:   return a.column();
-    case Named::kBordered:     return a.bordered();
-    case Named::kResult:       return a.result();
+    case Named::kVector:       break;
+    case Named::kChoice:       return a->choice();
+    case Named::kFirstColumn:  return a->column();
+    case Named::kLastColumn:   return a->column();
+    case Named::kBordered:     return a->bordered();
+    case Named::kResult:       return a->result();
   }
   // clang-format on
-  return {0, 0};
+  return std::nullopt;
 }
 
 constexpr std::string_view kRowsAre = "m = nchoosek(n + L1 - 1, n - 1) = ";
@@ -253,20 +271,10 @@ std::string_view columnsName(Named array) {
   return "n";  // the result
 }
 
-// The arrays of the call that `arrays` are sized from: any call's for the
-// vector alone, else those of a call whose choice is every combination.
-std::optional<CallArrays> arraysFor(std::initializer_list<Named> arrays,
-                                    const CallFigures* figures) {
-  if (arrays.size() == 1 && *arrays.begin() == Named::kVector) return arraysOf(figures);
-  return combinationsOf(figures);
-}
-
-// The array with its figures, for a call whose choice is every combination
-// (but the vector, for any call): "the matrix nchoosek(1:(n + L1 - 1), n - 1)
+// The array with its sizes: "the matrix nchoosek(1:(n + L1 - 1), n - 1)
 // that the result is made from, nchoosek(n + L1 - 1, n - 1) = 300,540,195
 // rows by n - 1 = 15 columns, 4,508,102,925 elements".
-std::string describedText(Named array, const CallArrays& a) {
-  const ArraySize size = sizeOf(array, a);
+std::string describedText(Named array, ArraySize size) {
   const std::string rows = grouped(size.rows) + " rows";
   const std::string by = " by " + std::string(columnsName(array)) + " = " + grouped(size.columns) +
                          " columns, " + grouped(elementsOf(size)) + " elements";
@@ -328,9 +336,9 @@ struct Explanation {
 constexpr std::string_view kArrayLimit = "an array holds at most 2^30 (1,073,741,824) elements";
 
 std::string vectorTooLong(const std::vector<std::string>&, const MessagePlace& place) {
-  const std::optional<double> n = inputOf(place.figures, "n");
-  const std::optional<double> L1 = inputOf(place.figures, "L1");
-  const std::string here = n && L1 ? ", here 1:" + numberText((*L1 + *n) - 1.0) : std::string();
+  const std::optional<Inputs> inputs = inputsOf(place.figures);
+  const std::string here =
+      inputs ? ", here 1:" + numberText((inputs->L1 + inputs->n) - 1.0) : std::string();
   return "Here the vector is 1:(n + L1 - 1)" + here +
          ": n + L1 - 1 must be finite and less than 2^31 (2,147,483,648)." +
          whatFitsText(place.figures);
@@ -364,20 +372,19 @@ std::string rowsInexact(const std::vector<std::string>&, const MessagePlace& pla
 // would fit; `fixed` where the call's figures show none.
 std::string beyondLimit(std::initializer_list<Named> arrays, std::string_view fixed,
                         const MessagePlace& place) {
-  const std::optional<CallArrays> a = arraysFor(arrays, place.figures);
-  if (a) {
-    for (const Named array : arrays) {
-      if (arrayFits(sizeOf(array, *a))) continue;
-      std::string text = "Here it is " + describedText(array, *a) + ": " + std::string(kArrayLimit);
-      if (array == Named::kVector) text += ", so n + L1 - 1 must be less than 1,073,741,825";
-      const ArraySize result = a->result();
-      if (array == Named::kBordered && arrayFits(result)) {
-        text += ", and the result itself, " + grouped(result.rows) +
-                " by n = " + grouped(result.columns) + " columns (" + grouped(elementsOf(result)) +
-                " elements), would fit";
-      }
-      return text + "." + whatFitsText(place.figures);
+  for (const Named array : arrays) {
+    const std::optional<ArraySize> size = sizeIn(array, place.figures);
+    if (!size || arrayFits(*size)) continue;
+    std::string text =
+        "Here it is " + describedText(array, *size) + ": " + std::string(kArrayLimit);
+    if (array == Named::kVector) text += ", so n + L1 - 1 must be less than 1,073,741,825";
+    const std::optional<ArraySize> result = sizeIn(Named::kResult, place.figures);
+    if (array == Named::kBordered && result && arrayFits(*result)) {
+      text += ", and the result itself, " + grouped(result->rows) +
+              " by n = " + grouped(result->columns) + " columns (" + grouped(elementsOf(*result)) +
+              " elements), would fit";
     }
+    return text + "." + whatFitsText(place.figures);
   }
   return std::string(fixed);
 }
@@ -466,19 +473,20 @@ std::string askedText(std::uint64_t bytes, std::uint64_t elements) {
 std::string outOfMemory(std::initializer_list<Named> arrays, std::string_view fixed,
                         const MessagePlace& place) {
   const std::uint64_t bytes = place.figures != nullptr ? place.figures->failedBytes : 0;
-  const std::optional<CallArrays> a = arraysFor(arrays, place.figures);
   std::optional<Named> named;
+  std::optional<ArraySize> namedSize;
   std::size_t blocks = 0;
   for (const Named array : arrays) {
-    if (!a || bytes == 0 || bytes != blockBytes(elementsOf(sizeOf(array, *a)), kDoubleBytes))
-      continue;
+    const std::optional<ArraySize> size = sizeIn(array, place.figures);
+    if (!size || bytes == 0 || bytes != blockBytes(elementsOf(*size), kDoubleBytes)) continue;
     named = array;
+    namedSize = size;
     blocks++;
   }
   if (named && blocks == 1) {
-    const std::uint64_t elements = elementsOf(sizeOf(*named, *a));
-    return "Here it is " + describedText(*named, *a) + " (" + grouped(elements * kDoubleBytes) +
-           " bytes): " + askedText(bytes, elements) + ".";
+    const std::uint64_t elements = elementsOf(*namedSize);
+    return "Here it is " + describedText(*named, *namedSize) + " (" +
+           grouped(elements * kDoubleBytes) + " bytes): " + askedText(bytes, elements) + ".";
   }
   if (fixed.empty()) return std::string();
   if (bytes == 0) return std::string(fixed) + ".";
@@ -520,11 +528,11 @@ std::string resultOutOfMemory(const std::vector<std::string>&, const MessagePlac
 // could not be had.
 std::string returnedOutOfMemory(const MessagePlace& place) {
   const std::uint64_t bytes = place.figures->failedBytes;
-  const std::optional<CallArrays> a = combinationsOf(place.figures);
+  const std::optional<ArraySize> result = sizeIn(Named::kResult, place.figures);
   std::string text = "Here it is the result";
-  if (a) {
-    text = "Here it is " + describedText(Named::kResult, *a) + " (" +
-           grouped(elementsOf(a->result()) * kDoubleBytes) + " bytes)";
+  if (result) {
+    text = "Here it is " + describedText(Named::kResult, *result) + " (" +
+           grouped(elementsOf(*result) * kDoubleBytes) + " bytes)";
   }
   text += ", as it was handed to the host";
   if (bytes == 0) return text + ", which could not make its own array of it.";

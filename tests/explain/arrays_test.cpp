@@ -5,13 +5,14 @@
 // beyond it fails with a size error.  E.g. compositionList(12, 19) fits,
 // with a bordered matrix of 710,154,900 elements, and (12, 20), of
 // 1,100,740,095, does not.
+#include "explain/arrays.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "explain/arrays.h"
 #include "hosts/recording/recording.h"
 #include "runtime/positions.h"
 #include "tests/explain/module_call.h"
