@@ -40,15 +40,20 @@ Refusal allocation(std::string_view what) {
   return kNothing;
 }
 
+// Every call but one whose result is handed over ends before its result
+// is written, with its size error or the block refused: its blocks before
+// that cost nothing (recording::runSizeChecksOnly), so that a call of GiBs
+// of intermediates writes none of them, under a sanitizer's allocator too.
 void refuse(const Refusal& refusal) {
   // clang-format off
   switch (refusal.kind) {
-    case Refusal::kNothing:     return;
-    case Refusal::kAbove:       recording::failAllocationsAbove(refusal.value); return;
-    case Refusal::kAllocation:  recording::failAllocation(refusal.value); return;
+    case Refusal::kNothing:     break;
+    case Refusal::kAbove:       recording::failAllocationsAbove(refusal.value); break;
+    case Refusal::kAllocation:  recording::failAllocation(refusal.value); break;
     case Refusal::kReturn:      recording::failNextReturn(refusal.value); return;
   }
   // clang-format on
+  recording::runSizeChecksOnly();
 }
 
 struct MessageCase {
