@@ -15,6 +15,7 @@
 
 #include "hosts/octave/pools.h"
 #include "hosts/octave/route.h"
+#include "hosts/standin/backend.h"
 #include "hosts/standin/large_blocks.h"
 
 // mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
@@ -137,6 +138,17 @@ bool isMapped(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   }
 }
 
+// Octave's block of `bytes` for an array's data, from mxArray::malloc or
+// mxMalloc, which raise Octave's error where the system refuses it: then a
+// BlockRefused with its bytes, for the run-time's message.
+void* octaveBlock(std::size_t bytes, void* (*allocate)(std::size_t)) {
+  try {
+    return allocate(bytes);
+  } catch (const octave::execution_exception&) {
+    throw backend::BlockRefused(bytes);
+  }
+}
+
 }  // namespace
 
 // ---- The back end's blocks. -------------------------------------------------------
@@ -175,7 +187,7 @@ void setArrayData(mxArray* array, void* block) {
       // make three.  The slot is copied whole: the array's size is not
       // known yet.
       const std::size_t bytes = pools::slotBytes(block);
-      void* copy = mxArray::malloc(bytes);
+      void* copy = octaveBlock(bytes, &mxArray::malloc);
       std::memcpy(copy, block, bytes);
       pools::give(block);
       array->set_data(copy);
@@ -281,7 +293,7 @@ void moveMapping(void* to, void* block, std::size_t bytes) {
 #endif
 
 void setArrayDataCopy(mxArray* array, const void* elements, std::size_t bytes) {
-  void* copy = mxMalloc(bytes);
+  void* copy = octaveBlock(bytes, &mxMalloc);
   std::memcpy(copy, elements, bytes);
   mexMakeMemoryPersistent(copy);
   array->set_data(copy);

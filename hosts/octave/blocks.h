@@ -43,8 +43,9 @@ Owner ownerOf(const void* block);
 // The module's mxSetData(array, block), exactly as Octave's but for the
 // module's own blocks: the array drops the block it held, without freeing
 // it, and holds this one.  A slot is copied whole into a block of Octave's
-// for array data (raising Octave's error, the slot still the caller's,
-// where that cannot be had); a mapping stays what it is, held for the array.
+// for array data (a backend::BlockRefused with its bytes, the slot still
+// the caller's, where that cannot be had); a mapping stays what it is, held
+// for the array.
 void setArrayData(mxArray* array, void* block);
 // The module's mxGetData: the mapping held for the array, or the array's data.
 void* arrayData(const mxArray* array);
@@ -71,8 +72,9 @@ void prepareMove(void* block, std::size_t bytes);
 // values (route.h).
 void moveMapping(void* to, void* block, std::size_t bytes);
 // The array's data becomes a copy of `bytes` from `elements`, in a block
-// of Octave's that the array owns: Octave's own path for a result that
-// cannot become a value as it is.
+// of Octave's that the array owns (a backend::BlockRefused where it cannot
+// be had): Octave's own path for a result that cannot become a value as it
+// is.
 void setArrayDataCopy(mxArray* array, const void* elements, std::size_t bytes);
 
 }  // namespace blocks

@@ -29,9 +29,11 @@ function varargout = compositionList_mex (varargin)
 %   compositionList_mex(2, 2.5)  is [0 2.5; 1 1.5; 2 0.5]: the last part
 %                                takes the fractional rest
 %
-% Errors, by identifier; the message says what in the call caused the error
-% where that is known, with the call's figures (the exact row count, the
-% bytes an array needed, how many inputs or outputs were given):
+% Errors, by identifier (the message says what in the call caused the error
+% where that is known, with the call's figures: the exact row count, the
+% array too large with its rows, columns and elements and up to which L1
+% and n the call fits, the array refused for memory with its own size and
+% the bytes asked for, how many inputs or outputs were given):
 %   EMLRT:runTime:WrongNumberOfInputs     not exactly two inputs
 %   EMLRT:runTime:TooManyOutputArguments  more than one output
 %   EMLRT:runTime:WrongClass, EMLRT:runTime:ComplexMismatch,
@@ -105,6 +107,7 @@ end
 %!error id=MATLAB:nchoosek:NOutOfRange compositionList_mex (2, NaN)
 %!error id=EMLRT:runTime:NonNegativeSize compositionList_mex (21, 20)
 %!error id=EMLRT:runTime:SizeOverflow compositionList_mex (3, 46338)
+%!error <With n = 12 the call fits for whole L1 up to 19> compositionList_mex (12, 20)
 
 % The warning, made an error here so that the call stops at it.
 %!test

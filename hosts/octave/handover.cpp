@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "hosts/octave/blocks.h"
+#include "hosts/standin/backend.h"
 
 // mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
 // would include with its type names only.
@@ -67,12 +68,19 @@ bool freedByFree() {
 // The exactly sized block that an Octave array adopts, at a huge-page
 // boundary as every mapping is, so that the mapping's whole pages can move
 // into it wherever the C allocator would have put a block of that size.
+// Refused, it is a BlockRefused with its bytes, for the run-time's message.
 double* adoptableBlock(std::size_t count) {
-  if (!freedByFree()) return std::allocator<double>().allocate(count);
+  if (count > SIZE_MAX / sizeof(double)) throw std::bad_alloc();
+  const std::size_t bytes = count * sizeof(double);
+  if (!freedByFree()) {
+    try {
+      return std::allocator<double>().allocate(count);
+    } catch (const std::bad_alloc&) {
+      throw backend::BlockRefused(bytes);
+    }
+  }
   void* block = nullptr;
-  if (count > SIZE_MAX / sizeof(double) ||
-      posix_memalign(&block, blocks::kHugePage, count * sizeof(double)) != 0)
-    throw std::bad_alloc();
+  if (posix_memalign(&block, blocks::kHugePage, bytes) != 0) throw backend::BlockRefused(bytes);
   return static_cast<double*>(block);
 }
 

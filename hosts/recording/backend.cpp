@@ -17,6 +17,10 @@
 #include "hosts/recording/model.h"
 #include "hosts/standin/large_blocks.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace model = recording::model;
 using model::Array;
 using model::Kind;
@@ -76,6 +80,23 @@ void* allocateLarge(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   return block;
 }
 
+// Under runSizeChecksOnly, the blocks above this are fresh address space,
+// whose pages read as zeros and cost nothing untouched: neither the C
+// allocator nor a sanitizer's writes through them.
+constexpr std::size_t kReservedAbove = std::size_t{1} << 20;
+
+#if defined(__linux__)
+void* reserve(std::size_t bytes) {
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return block == MAP_FAILED ? nullptr : block;
+}
+void unreserve(void* block, std::size_t bytes) { munmap(block, bytes); }
+#else
+void* reserve(std::size_t bytes) { return std::calloc(bytes, 1); }
+void unreserve(void* block, std::size_t) { std::free(block); }
+#endif
+
 // The block asked for, or null.
 void* allocateBlock(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   model::State& s = model::state();
@@ -85,7 +106,16 @@ void* allocateBlock(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
     return nullptr;
   }
   if (hostFails || (s.failAbove != 0 && bytes > s.failAbove)) return nullptr;
+  if (s.sizeChecksOnly && writtenAtOnce > 0) return nullptr;
   const std::size_t actual = bytes > 0 ? bytes : 1;  // a block of 0 bytes is still a block
+  if (s.sizeChecksOnly && actual > kReservedAbove) {
+    void* reserved = reserve(actual);
+    if (reserved == nullptr) return nullptr;
+    s.reservations.insert(reserved);
+    s.live[reserved] = bytes;
+    model::name(reserved);
+    return reserved;
+  }
   void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed, writtenAtOnce)
                 : zeroed                       ? std::calloc(actual, 1)
                                                : std::malloc(actual);
@@ -96,6 +126,16 @@ void* allocateBlock(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
 }
 
 }  // namespace
+
+void model::freeBlock(const void* block, std::size_t bytes) {
+  State& s = state();
+  void* mutableBlock = const_cast<void*>(block);
+  if (s.reservations.erase(block) > 0) {
+    unreserve(mutableBlock, bytes > 0 ? bytes : 1);
+    return;
+  }
+  std::free(mutableBlock);
+}
 
 namespace backend {
 
@@ -121,9 +161,9 @@ void release(void* block) {
     }
     model::fault("a block that is not live was released");
   }
+  model::freeBlock(block, known->second);
   s.live.erase(known);
   s.names.erase(block);
-  std::free(block);
 }
 
 mxArray* createNumeric(std::int32_t dimCount, const std::int32_t* dims, std::int32_t classCode) {
@@ -185,7 +225,15 @@ void setChars(mxArray* handle, std::int32_t length, const char* characters) {
 
 void destroy(const mxArray* handle) { model::release(model::arrayOf(handle)); }
 
-mxArray* returnArray(mxArray* handle) { return handle; }
+mxArray* returnArray(mxArray* handle) {
+  model::State& s = model::state();
+  if (s.failReturn) {
+    s.failReturn = false;
+    if (s.failReturnBytes == 0) throw std::bad_alloc();
+    throw BlockRefused(s.failReturnBytes);
+  }
+  return handle;
+}
 
 Shape shapeOf(const mxArray* handle) {
   const Array* array = model::arrayOf(handle);

@@ -41,10 +41,14 @@ struct State {
   std::vector<BlockRequest> blockRequests;   // each of them, in order
   std::size_t failAt = 0;                    // this allocation fails (0: none)
   std::size_t failAbove = 0;                 // larger allocations fail (0: none)
+  bool sizeChecksOnly = false;               // see recording::runSizeChecksOnly
+  std::set<const void*> reservations;        // live blocks that are fresh address space
   std::size_t hostAllocations = 0;           // blocks and arrays asked for since reset
   std::size_t failHostAt = 0;                // this one of them fails (0: none)
   bool failRaise = false;                    // the next raise's error cannot be made
   bool failDimensions = false;               // the next setting of dimensions fails
+  bool failReturn = false;                   // the next return fails
+  std::size_t failReturnBytes = 0;           // with its block of this many bytes; 0: no block
   std::map<const void*, std::size_t> names;  // block or array -> its number in the log
   std::size_t lastName = 0;
   std::vector<Record> calls;
@@ -67,6 +71,10 @@ inline mxArray* handleOf(Array* array) { return reinterpret_cast<mxArray*>(array
 std::size_t elementSize(Kind kind);
 std::size_t elementCount(const std::vector<std::int32_t>& dims);
 const char* classNameOf(Kind kind);
+
+// Frees a block of the run-time allocator that is live, of `bytes`,
+// however it was had.
+void freeBlock(const void* block, std::size_t bytes);
 
 // A new top-level array of the kind and sizes, its elements zero.
 Array* newArray(Kind kind, std::vector<std::int32_t> dims);

@@ -27,7 +27,7 @@ void reset() {
     }
     for (Array* array : topLevel) model::freeTree(array);
   }
-  for (const auto& [block, bytes] : s.live) std::free(const_cast<void*>(block));
+  for (const auto& [block, bytes] : s.live) model::freeBlock(block, bytes);
   s = model::State{};
   standin::resetState();
 }
@@ -46,6 +46,8 @@ void failAllocation(std::size_t n) {
 
 void failAllocationsAbove(std::size_t bytes) { model::state().failAbove = bytes; }
 
+void runSizeChecksOnly() { model::state().sizeChecksOnly = true; }
+
 std::size_t hostAllocationCount() { return model::state().hostAllocations; }
 
 void failHostAllocation(std::size_t n) {
@@ -54,6 +56,10 @@ void failHostAllocation(std::size_t n) {
 
 void failNextRaise() { model::state().failRaise = true; }
 void failNextDimensions() { model::state().failDimensions = true; }
+void failNextReturn(std::size_t bytes) {
+  model::state().failReturn = true;
+  model::state().failReturnBytes = bytes;
+}
 
 std::size_t liveArrays() {
   std::size_t count = 0;

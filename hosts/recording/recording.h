@@ -3,7 +3,9 @@
 // call into the host by name is recorded; every block of the run-time
 // allocator is accounted; the N-th allocation, or every allocation above a
 // byte limit, can be made to fail, and so can the N-th of the host's own
-// allocations (arrays too) and the making of a raise's error.
+// allocations (arrays too), the making of a raise's error and the hand-over
+// of the array returned; and a call can be run through its size checks
+// alone.
 //
 //   recording::reset();
 //   const mxArray* in[2] = {recording::makeDouble(1), recording::makeDouble(INFINITY)};
@@ -78,6 +80,14 @@ const std::vector<BlockRequest>& blockRequests();
 void failAllocation(std::size_t n);
 // Makes every allocation of more than `bytes` bytes return null (0: none).
 void failAllocationsAbove(std::size_t bytes);
+// From now until reset(), a call runs through its size checks without
+// writing or holding memory: the block that the module writes whole at
+// once (the result's elements) is refused, and every other block of more
+// than 1 MiB is fresh address space of its own, which nothing touches (on
+// Linux; elsewhere an ordinary block).  A call whose arrays all fit then
+// ends out of memory at the result's growth, however many GiB its arrays
+// hold; one whose arrays do not, with its size error.
+void runSizeChecksOnly();
 // The host's own allocations for the run-time: its blocks and the arrays it
 // creates (not the inputs made here), in one sequence.  The n-th from now
 // (1 is the next one) fails: a block is null, as above, and an array's
@@ -92,6 +102,11 @@ void failNextRaise();
 // allocation for the new sizes can (Octave's makes one): the host's error,
 // as for an array above.
 void failNextDimensions();
+// The next array returned to the host cannot be handed over, once: the
+// host's block of `bytes` for it is refused (backend::BlockRefused), as the
+// Octave back end's storage for the value Octave adopts can be, or, with
+// 0, the host cannot make its own array of it (std::bad_alloc).
+void failNextReturn(std::size_t bytes);
 
 // ---- Arrays. ------------------------------------------------------------------
 // Arrays created and not destroyed (a struct's or cell's values count with it).

@@ -13,6 +13,7 @@
 #include "hosts/standin/boundary.h"
 #include "hosts/standin/internal.h"
 #include "hosts/standin/log.h"
+#include "hosts/standin/state.h"
 
 namespace {
 
@@ -143,10 +144,16 @@ void emlrtSetDimensions(mxArray* array, const std::int32_t* dims, std::int32_t d
   });
 }
 
+// A failure while the back end hands the array to the host is noted as the
+// return's, for the out-of-memory message.
 mxArray* emlrtReturnArrayR2009a(const mxArray* array) {
   return guard(__func__, nullptr, [&](const Call& call) {
     call.log(array);
-    return backend::returnArray(const_cast<mxArray*>(array));
+    standin::CallFigures& figures = standin::detail::state().figures;
+    figures.returning = true;
+    mxArray* returned = backend::returnArray(const_cast<mxArray*>(array));
+    figures.returning = false;
+    return returned;
   });
 }
 

@@ -6,11 +6,13 @@
 // nothing else of it is visible to the stand-in.  Any of the functions but
 // release() and destroy() may throw when memory runs out (the host's own
 // error, or std::bad_alloc): the stand-in's boundary (boundary.h) turns that
-// into its out-of-memory raise.
+// into its out-of-memory raise, whose message says the bytes asked for
+// where the back end throws them with it (BlockRefused).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,14 @@ namespace backend {
 // a large block's preparation may fault in ahead (large_blocks.h).
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 void release(void* block);  // accepts null
+
+// A block of `bytes` that the back end needs and cannot get, such as the
+// storage of its own for an array the module returns: thrown as the
+// std::bad_alloc it is, with the bytes for the message.
+struct BlockRefused : std::bad_alloc {
+  explicit BlockRefused(std::size_t bytes) : bytes(bytes) {}
+  std::size_t bytes;
+};
 
 // ---- Arrays. --------------------------------------------------------------
 // Real numeric array of the class code (6 double, 13 uint32), zero-filled.

@@ -14,7 +14,8 @@
 // error from one of its allocators, std::bad_alloc from the stand-in or a
 // back end) ends the call as a raise does: every registration is released,
 // then "EMLRT:runTime:OutOfMemory" is raised under the frame's chain, from
-// the entry point named.  Should even that error not be made for want of
+// the entry point named (a backend::BlockRefused noted with its bytes, for
+// the message).  Should even that error not be made for want of
 // memory, std::bad_alloc leaves to the host, which ends the call with its
 // own out-of-memory error; by then nothing of the call is held.
 #pragma once

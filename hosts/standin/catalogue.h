@@ -62,7 +62,10 @@ bool sameSite(const SiteRecord* a, const SiteRecord* b);
 // the call's own figures: a few values, stored as the call goes and reset
 // as the next call begins.  E.g. compositionList_mex(21, 20) has its inputs
 // {"n", 21} and {"L1", 20} by the time nchoosek finds too many rows, and a
-// call of one input has inputsGiven 1 from the host.
+// call of one input has inputsGiven 1 from the host.  An allocation that
+// failed is noted with its bytes: a block of the run-time's that came back
+// null, or one that the back end could not get for the array the module
+// returns (backend::BlockRefused).
 struct CallFigures {
   struct Input {
     const char* name;  // the argument check's name for it: "n", "L1"
@@ -71,7 +74,8 @@ struct CallFigures {
   static constexpr std::int32_t kMaxInputs = 2;
   Input inputs[kMaxInputs];  // the real double scalars the argument checks accepted, in order
   std::int32_t inputCount;   // how many of them
-  std::size_t failedBytes;   // the bytes an allocation that came back null asked for; 0: none
+  std::size_t failedBytes;   // the bytes an allocation that failed asked for; 0: none
+  bool returning;            // the array the module returns is being handed to the host
   // The host's account of the call it makes, where it gives one: the name
   // by which the user called the module (asked only for a message), and
   // the counts of inputs and outputs it passed; null and -1 where it does

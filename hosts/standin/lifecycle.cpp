@@ -90,6 +90,7 @@ void emlrtCreateRootTLS(void** slot, ModuleContext* /*context*/, void* /*reserve
     standin::detail::makeRoom(s.liveRootHandles);
     s.figures.inputCount = 0;  // a call begins: nothing noted of it yet
     s.figures.failedBytes = 0;
+    s.figures.returning = false;
     s.nextRootToken += 16;
     void* const handle = reinterpret_cast<void*>(s.nextRootToken);
     s.liveRootHandles.push_back(handle);

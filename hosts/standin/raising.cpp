@@ -157,6 +157,12 @@ void enterRuntime() { state().raising = false; }
 
 void endFailedCall(const Call& call) {
   if (state().raising) throw;
+  try {
+    throw;
+  } catch (const backend::BlockRefused& refused) {
+    state().figures.failedBytes = refused.bytes;
+  } catch (...) {  // the host's own error, or std::bad_alloc: no bytes known
+  }
   call.raise("EMLRT:runTime:OutOfMemory");
 }
 

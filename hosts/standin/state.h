@@ -57,7 +57,7 @@ struct RuntimeState {
   bool raising = false;                 // the host's error of a raise is leaving the module
   // The call's figures for its messages: what the host says of the call,
   // and what the run-time notes as it goes (reset as a call begins).
-  CallFigures figures{{}, 0, 0, nullptr, -1, -1};
+  CallFigures figures{{}, 0, 0, false, nullptr, -1, -1};
 };
 
 RuntimeState& state();

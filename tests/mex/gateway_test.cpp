@@ -180,7 +180,8 @@ TEST_F(GatewayTest, MessagesGiveTheFiguresOfTheCall) {
   const recording::Raised memory =
       callRaising(1, {recording::makeDouble(1), recording::makeDouble(5e8)});
   EXPECT_NE(std::string(memory.what())
-                .find("1:(n + L1 - 1), of 8 bytes for each element: it needed 4,294,967,296 bytes"),
+                .find("1:(n + L1 - 1), of 500,000,000 elements (4,000,000,000 bytes): the "
+                      "allocation that failed asked for 4,294,967,296 bytes"),
             std::string::npos)
       << memory.what();
   recording::failAllocationsAbove(0);

@@ -265,3 +265,43 @@
 %!   assert (r.kind, "mremap");
 %!   assert (isequal (y, reference));
 %! endfor
+
+## h2: the block that Octave's array adopts as the result's storage (the
+## hand-over's own, of exactly the result's 18,728,832 bytes for (4, 150))
+## refused: the error stands at no place of the module's, only the
+## caller's frames, and still says what was asked for, and for which
+## array.  (It was the bare first sentence: only the module's blocks noted
+## their bytes.)  An Octave that keeps its own path for results makes no
+## such block, and says so.
+%!test
+%! bytes = 585276 * 4 * 8;
+%! for i = 1:2
+%!   call_failing (0, "fail", 4, 150);
+%! endfor
+%! total = allocation_sweep_mex ().allocations;
+%! blocks = [];
+%! for k = 1:total
+%!   call_failing (k, "look", 4, 150);
+%!   r = allocation_sweep_mex ();
+%!   if (r.reached && r.in_module && r.bytes == bytes)
+%!     blocks(end+1) = k;
+%!   endif
+%! endfor
+%! if (isempty (blocks))
+%!   printf ("  no block of the result's size in (4, 150): this Octave keeps its own path for results\n");
+%!   return;
+%! endif
+%! assert (numel (blocks), 1);
+%! try
+%!   allocation_sweep_mex (blocks, "fail", "compositionList_mex", 4, 150);
+%!   error ("no error");
+%! catch err
+%!   assert (err.identifier, "EMLRT:runTime:OutOfMemory");
+%!   check_stack (err, {});
+%!   assert (err.message,
+%!           ["There is not enough memory to finish the computation. Here it is the result, " ...
+%!            "m = nchoosek(n + L1 - 1, n - 1) = 585,276 rows by n = 4 columns, 2,341,104 " ...
+%!            "elements (18,728,832 bytes), as it was handed to the host: the allocation that " ...
+%!            "failed asked for 18,728,832 bytes, for the host's own array of it."]);
+%! end_try_catch
+%! check_session ();

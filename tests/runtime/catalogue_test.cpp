@@ -67,14 +67,29 @@ constexpr Row kBorderedBeyond2To30 = "a matrix on the way to the result";
 constexpr Row kResultBeyond2To30 = "rows by n columns: an array holds at most 2^30";
 constexpr Row kVectorOutOfMemory = "the vector 1:(n + L1 - 1), of 8 bytes for each element";
 constexpr Row kCombinationsOutOfMemory = "rows by n - 1 columns of 8 bytes each";
+constexpr Row kLastColumnOutOfMemory = "the last column of the matrix";
 constexpr Row kBorderedOutOfMemory = "the matrix [zeros(m, 1), C, (n + L1) * ones(m, 1)]";
 constexpr Row kResultOutOfMemory = "rows by n columns of 8 bytes each";
 constexpr Row kRows[] = {
-    kVectorBeyond2To31,        kKIsNMinusOne,        kScalarRuleKAboveOne, kScalarRuleNaN,
-    kRowsBeyond32Bits,         kRowsInexact,         kVectorBeyond2To30,   kCombinationsBeyond2To30,
-    kEmptyColumnsBeyond32Bits, kBorderedBeyond2To30, kResultBeyond2To30,   kVectorOutOfMemory,
-    kCombinationsOutOfMemory,  kBorderedOutOfMemory, kResultOutOfMemory,
+    kVectorBeyond2To31,        kKIsNMinusOne,
+    kScalarRuleKAboveOne,      kScalarRuleNaN,
+    kRowsBeyond32Bits,         kRowsInexact,
+    kVectorBeyond2To30,        kCombinationsBeyond2To30,
+    kEmptyColumnsBeyond32Bits, kBorderedBeyond2To30,
+    kResultBeyond2To30,        kVectorOutOfMemory,
+    kCombinationsOutOfMemory,  kLastColumnOutOfMemory,
+    kBorderedOutOfMemory,      kResultOutOfMemory,
 };
+
+// The figures the run-time notes of a call: its inputs n and L1 as the
+// argument checks accepted them, and the bytes of an allocation that failed.
+standin::CallFigures figuresOf(double n, double L1, std::size_t failedBytes = 0) {
+  return {{{"n", n}, {"L1", L1}}, 2, failedBytes, false, nullptr, -1, -1};
+}
+
+// compositionList(16, 12): nchoosek(27, 15) = 17,383,860 rows, and the
+// bordered matrix of 17 columns, whose block holds 2^29 elements, refused.
+const standin::CallFigures kSixteenTwelve = figuresOf(16, 12, std::size_t{1} << 32);
 
 struct CauseCase {
   const char* label;
@@ -83,8 +98,13 @@ struct CauseCase {
   Chain chain;  // outermost first
   PositionRecord position;
   Row row;
-  const char* text = nullptr;  // the whole message, where it is pinned
+  const char* text = nullptr;  // the whole message without the call's figures, where it is pinned
+  const standin::CallFigures* figures = &kSixteenTwelve;  // the call's figures for its row
 };
+
+// compositionList(16, 12) with the block of T = (n + L1) * ones(m, 1) refused:
+// 2^25 elements for its 17,383,860 rows.
+const standin::CallFigures kLastColumnRefused = figuresOf(16, 12, std::size_t{1} << 28);
 
 // clang-format off
 const CauseCase kCauseCases[] = {
@@ -92,7 +112,7 @@ const CauseCase kCauseCases[] = {
   {"position vector too long", "Coder:MATLAB:pmaxsize", {}, kPositionVectorLength, &kColon404_15,
    kVectorBeyond2To31,
    "The vector would have more elements than the largest array size allows. Here the vector is "
-   "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)."},
+   "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2,147,483,648)."},
   {"n = 0", "MATLAB:nchoosek:InvalidArg2", {}, support::kInvalidArg2Error, &kNchoosek25_15,
    kKIsNMinusOne},
   {"scalar rule, K above 1", "MATLAB:nchoosek:KOutOfRange", {}, support::kKOutOfRangeError,
@@ -118,8 +138,8 @@ const CauseCase kCauseCases[] = {
    kVectorOutOfMemory},
   {"combinations out of memory", "EMLRT:runTime:OutOfMemory", {}, kWorking, &kNchoosek54_5,
    kCombinationsOutOfMemory},
-  {"result out of memory", "EMLRT:runTime:OutOfMemory", {}, kBordering, &kDiff78_1,
-   kResultOutOfMemory},
+  {"result out of memory, the bytes not its block", "EMLRT:runTime:OutOfMemory", {}, kBordering,
+   &kDiff78_1, kResultOutOfMemory, nullptr, &kLastColumnRefused},
   {"copies of the records name the same place", "Coder:MATLAB:pmaxsize", {},
    {&kCompositionList16, &kColon21, &kColon79, &kColon283Copy, &kColon404Copy}, &kColon404_15Copy,
    kVectorBeyond2To31},
@@ -152,6 +172,8 @@ const CauseCase kCauseCases[] = {
    &kCompositionList1_14, kEmptyColumnsBeyond32Bits},
   {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kNone,
    &kCompositionList1_14, kNoRow},
+  {"out of memory there, the bytes T's block", "EMLRT:runTime:OutOfMemory", {}, kNone,
+   &kCompositionList1_14, kLastColumnOutOfMemory, nullptr, &kLastColumnRefused},
   {"out of memory creating the position vector", "EMLRT:runTime:OutOfMemory", {},
    support::kPositionVectorCreation, &kCompositionList1_14, kNoRow},
   {"the loop check, which no input reaches", "Coder:toolbox:int_forloop_overflow",
@@ -166,16 +188,6 @@ const CauseCase kCauseCases[] = {
 };
 // clang-format on
 
-// The figures the run-time notes of a call: its inputs n and L1 as the
-// argument checks accepted them, and the bytes of an allocation that failed.
-standin::CallFigures figuresOf(double n, double L1, std::size_t failedBytes = 0) {
-  return {{{"n", n}, {"L1", L1}}, 2, failedBytes, nullptr, -1, -1};
-}
-
-// compositionList(16, 12): nchoosek(27, 15) = 17,383,860 rows, and the
-// bordered matrix of 17 columns, whose block holds 2^29 elements, refused.
-const standin::CallFigures kSixteenTwelve = figuresOf(16, 12, std::size_t{1} << 32);
-
 // The rows whose words the text has.
 std::vector<Row> rowsIn(const std::string& text) {
   std::vector<Row> rows;
@@ -188,8 +200,8 @@ std::vector<Row> rowsIn(const std::string& text) {
 TEST(StandinCatalogue, EachPlaceChoosesItsRowOrNone) {
   for (const CauseCase& c : kCauseCases) {
     SCOPED_TRACE(c.label);
-    const std::string text = standin::messageText(c.identifier, c.arguments,
-                                                  {c.chain, c.position, nullptr, &kSixteenTwelve});
+    const std::string text =
+        standin::messageText(c.identifier, c.arguments, {c.chain, c.position, nullptr, c.figures});
     EXPECT_EQ(rowsIn(text), c.row == kNoRow ? std::vector<Row>{} : std::vector<Row>{c.row});
   }
   // An argument check's place is the check's: no row.
@@ -215,8 +227,8 @@ TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
       EXPECT_EQ(text, first);
       continue;
     }
-    const std::string withFigures = standin::messageText(
-        c.identifier, c.arguments, {c.chain, c.position, nullptr, &kSixteenTwelve});
+    const std::string withFigures =
+        standin::messageText(c.identifier, c.arguments, {c.chain, c.position, nullptr, c.figures});
     ASSERT_GT(withFigures.size(), first.size() + 1);
     EXPECT_EQ(withFigures.substr(0, first.size() + 1), first + " ");
     sentences.insert(withFigures.substr(first.size() + 1));
@@ -235,78 +247,24 @@ struct FigureCase {
   std::string text;
 };
 
-// The sentences that give the call's own figures, each exact: the row
-// count by exact integer arithmetic however large, the bytes asked, the
-// counts the host passed and the name the user called.
+// The sentences that give the call's own figures where no call of the
+// module gives them (the calls' own: tests/explain/messages_test.cpp): the
+// counts the host passed and the name the user called, and figures that
+// tell less than a call's.
 TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
   const char* (*const userName)() = [] { return "compositionList_mex"; };
-  standin::CallFigures oneInput{{}, 0, 0, userName, 1, 1};
-  standin::CallFigures twoOutputs{{}, 0, 0, userName, 2, 2};
-  standin::CallFigures nameOnly{{}, 0, 0, userName, -1, -1};
-  const Chain rowCheck = kWorking;
-  const Chain& warning = support::kLargeCoefficientWarning;
-  const std::string tooManyRows =
-      "A size must not be negative, but the value given is -2147483648. "
-      "Here it is the number of rows of the result, nchoosek(n + L1 - 1, "
-      "n - 1), here ";
+  standin::CallFigures oneInput{{}, 0, 0, false, userName, 1, 1};
+  standin::CallFigures twoOutputs{{}, 0, 0, false, userName, 2, 2};
+  standin::CallFigures nameOnly{{}, 0, 0, false, userName, -1, -1};
+  standin::CallFigures returnedBlock{{}, 0, 800, true, nullptr, -1, -1};
   const std::string notEnoughMemory = "There is not enough memory to finish the computation. ";
   // clang-format off
   const FigureCase cases[] = {
-    {"(21, 20): rows beyond 32 bits", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
-     &kNchoosek54_52NonNegative, figuresOf(21, 20),
-     (tooManyRows + "nchoosek(40, 20): the result would have 137,846,528,820 rows, and an array can "
-      "hold at most 2,147,483,647 (a 32-bit size).")},
-    {"(21, 20.5): colon cuts the fractional end", "EMLRT:runTime:NonNegativeSize", {"-2147483648"},
-     rowCheck, &kNchoosek54_52NonNegative, figuresOf(21, 20.5),
-     (tooManyRows + "nchoosek(40, 20): the result would have 137,846,528,820 rows, and an array can "
-      "hold at most 2,147,483,647 (a 32-bit size).")},
-    {"(31, 40): beyond 64 bits", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
-     &kNchoosek54_52NonNegative, figuresOf(31, 40),
-     (tooManyRows + "nchoosek(70, 30): the result would have 55,347,740,058,143,507,128 rows, and "
-      "an array can hold at most 2,147,483,647 (a 32-bit size).")},
-    {"(1501, 1500): beyond doubles", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, rowCheck,
-     &kNchoosek54_52NonNegative, figuresOf(1501, 1500),
-     (tooManyRows + "nchoosek(3000, 1500): the result would have a number of rows of 902 digits, and an "
-      "array can hold at most 2,147,483,647 (a 32-bit size).")},
-    {"(1e6, 1e6): bounded by nchoosek(1999999, 5000)", "EMLRT:runTime:NonNegativeSize",
-     {"-2147483648"}, rowCheck, &kNchoosek54_52NonNegative, figuresOf(1e6, 1e6),
-     (tooManyRows + "nchoosek(1999999, 999999): the result would have a number of rows of at least "
-      "15,177 digits, and an array can hold at most 2,147,483,647 (a 32-bit size).")},
-    {"(31, 40): the warning", "Coder:MATLAB:nchoosek_LargeCoefficient", {}, warning,
-     &kEmlWarning16_5, figuresOf(31, 40),
-     "The binomial coefficient exceeds 2^53 and may not be exact. Here it is the number of rows of "
-     "the result, nchoosek(n + L1 - 1, n - 1), which is nchoosek(70, 30) = "
-     "55,347,740,058,143,507,128: no array can have so many rows, and an error follows."},
-    {"(2^40, -2^40 + 5): no rows, 2^40 - 1 columns", "EMLRT:runTime:SizeOverflow", {}, kWorking,
-     &kCompositionList1_14, figuresOf(1099511627776.0, -1099511627771.0),
-     "An array size is larger than the largest size allowed. Here it is the matrix "
-     "nchoosek(1:(n + L1 - 1), n - 1), here 0-by-1,099,511,627,775: it has no rows, n - 1 being "
-     "more than the 4 values of 1:(n + L1 - 1), but n - 1 columns, and a size must fit 32 bits "
-     "(at most 2,147,483,647)."},
-    {"(16, 12): the bordered matrix refused", "EMLRT:runTime:OutOfMemory", {}, kBordering,
-     &kCompositionList1_14, kSixteenTwelve,
-     (notEnoughMemory + "Here it is the matrix [zeros(m, 1), C, (n + L1) * ones(m, 1)] that the "
-      "result is made from, m = nchoosek(n + L1 - 1, n - 1) = 17,383,860 rows by n + 1 = 17 "
-      "columns: it needed 4,294,967,296 bytes (room for 536,870,912 elements of 8 bytes).")},
-    {"(16, 12): its first column refused", "EMLRT:runTime:OutOfMemory", {}, kBordering,
-     &kCompositionList1_14, figuresOf(16, 12, std::size_t{1} << 28),
-     (notEnoughMemory + "Here it is zeros(m, 1), the first column of the matrix that the result is "
-      "made from, with m = nchoosek(n + L1 - 1, n - 1) = 17,383,860 rows: it needed 268,435,456 "
-      "bytes (room for 33,554,432 elements of 8 bytes).")},
-    {"(16, 12): another block there, by its bytes alone", "EMLRT:runTime:OutOfMemory", {},
-     kBordering, &kCompositionList1_14, figuresOf(16, 12, 32),
-     (notEnoughMemory + "The allocation that failed asked for 32 bytes.")},
-    {"(1, 5e8): the position vector refused", "EMLRT:runTime:OutOfMemory", {}, kPositionVector,
-     &kColon284_1, figuresOf(1, 5e8, std::size_t{1} << 32),
-     (notEnoughMemory + "Here it is the vector 1:(n + L1 - 1), of 8 bytes for each element: it "
-      "needed 4,294,967,296 bytes (room for 536,870,912 elements of 8 bytes).")},
-    {"a place that names no array", "EMLRT:runTime:OutOfMemory", {}, kNone, &kCompositionList1_14,
-     figuresOf(16, 12, 128), (notEnoughMemory + "The allocation that failed asked for 128 bytes.")},
     {"one input", "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, {}, oneInput,
      "compositionList takes exactly 2 input arguments. compositionList_mex was called with 1 "
      "input; call it as compositionList_mex(n, L1)."},
     {"no inputs", "EMLRT:runTime:WrongNumberOfInputs", {"2", "compositionList"}, kNone, {},
-     {{}, 0, 0, userName, 0, 1},
+     {{}, 0, 0, false, userName, 0, 1},
      "compositionList takes exactly 2 input arguments. compositionList_mex was called with no "
      "inputs; call it as compositionList_mex(n, L1)."},
     {"two outputs", "EMLRT:runTime:TooManyOutputArguments", {"compositionList"}, kNone, {},
@@ -319,6 +277,16 @@ TEST(StandinCatalogue, SentencesGiveTheFiguresOfTheCall) {
     {"the host says nothing of the call", "EMLRT:runTime:WrongNumberOfInputs",
      {"2", "compositionList"}, kNone, {}, figuresOf(3, 2),
      "compositionList takes exactly 2 input arguments."},
+    {"bytes that are not the block of the place's array", "EMLRT:runTime:OutOfMemory", {},
+     kPositionVector, &kColon284_1, kSixteenTwelve,
+     notEnoughMemory + "Here it is the vector 1:(n + L1 - 1), of 8 bytes for each element: the "
+     "allocation that failed asked for 4,294,967,296 bytes."},
+    {"the returned result refused, its inputs not known", "EMLRT:runTime:OutOfMemory", {}, kNone,
+     {}, returnedBlock,
+     notEnoughMemory + "Here it is the result, as it was handed to the host: the allocation that "
+     "failed asked for 800 bytes, for the host's own array of it."},
+    {"a refusal beside no place", "EMLRT:runTime:OutOfMemory", {}, kNone, {}, figuresOf(3, 2, 24),
+     notEnoughMemory + "The allocation that failed asked for 24 bytes."},
   };
   // clang-format on
   for (const FigureCase& c : cases) {
