@@ -1,0 +1,68 @@
+// c = compositionCount(n, L1) and [c, digits] = compositionCount(n, L1):
+// the rows of the list of compositions of L1 into n parts,
+// C(n + L1 - 1, n - 1), exactly.  c is a double up to 2^53, a uint64 up to
+// 2^64 - 1, and Inf beyond (with a warning, unless the digits are asked
+// for); digits is the count's decimal digits, any size up to kMostDigits.
+// compositionCount(21, 20) is 137846528820; [c, d] = compositionCount(31,
+// 40) gives c = Inf and d = "55347740058143507128".
+#include <cinttypes>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "blocks/arguments.h"
+#include "combinatorics/compositions.h"
+#include "mex.h"
+
+namespace {
+
+using namespace blocks;
+
+constexpr char kUsage[] = "c = compositionCount(n, L1) or [c, digits] = compositionCount(n, L1)";
+
+// The most digits a count is given with: C(2k, k) of 20,000 digits takes
+// about 0.1 s here, and the time grows with the square of the digits.
+constexpr std::size_t kMostDigits = 20000;
+
+constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
+
+}  // namespace
+
+extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
+                                          const mxArray* prhs[]) {
+  checkCounts(kUsage, nrhs, 2, 2, nlhs, 2);
+  const std::uint64_t n = wholeScalar(prhs[0], "n", 1);
+  const std::uint64_t L1 = wholeScalar(prhs[1], "L1", 0);
+  const ListName list = listName(n, L1);
+  if (n - 1 > UINT64_MAX - L1) failUncountable(n, L1, list.text);
+  const std::optional<std::uint64_t> rows = combinatorics::compositionCount(n, L1);
+
+  const bool withDigits = nlhs >= 2;
+  std::optional<std::string> digits;
+  if (withDigits) {
+    digits = combinatorics::binomialDigits(n - 1 + L1, n - 1, kMostDigits);
+    if (!digits) {
+      fail(kOutOfRange,
+           "%s has a count of more than %zu digits, more than compositionCount gives; "
+           "c = compositionCount(%" PRIu64 ", %" PRIu64 ") alone is Inf",
+           list.text, kMostDigits, n, L1);
+    }
+  }
+  if (!rows && !withDigits) {
+    mexWarnMsgIdAndTxt(kCountBeyondUint64,
+                       "%s has more than %s rows, and c is Inf; "
+                       "[c, digits] = compositionCount(%" PRIu64 ", %" PRIu64
+                       ") gives the count's decimal digits",
+                       list.text, kMax64Text, n, L1);
+  }
+
+  if (!rows) {
+    plhs[0] = mxCreateDoubleScalar(mxGetInf());
+  } else if (*rows <= kFlintmax) {
+    plhs[0] = mxCreateDoubleScalar(static_cast<double>(*rows));
+  } else {
+    plhs[0] = mxCreateNumericMatrix(1, 1, mxUINT64_CLASS, mxREAL);
+    *static_cast<std::uint64_t*>(mxGetData(plhs[0])) = *rows;
+  }
+  if (withDigits) plhs[1] = mxCreateString(digits->c_str());
+}
