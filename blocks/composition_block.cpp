@@ -4,7 +4,7 @@
 // double).  compositionBlock(3, 2, 3, 2) is [0 2 0; 1 0 1], rows 3 and 4
 // of compositionList_mex(3, 2).  first is unranked into the first row's
 // bars, and the combinatorics core's writer, the module's own, writes the
-// block from there.
+// block from there (combinatorics::writeBlockRows).
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -60,19 +60,6 @@ void checkClass(const ElementClass& elementClass, std::uint64_t L1, const ListNa
        elementClass.name, list.text, L1, elementClass.name, elementClass.largestText, L1, holding);
 }
 
-// The first row's bars unranked into `index`, the rest of the block
-// written from there by the writer the module uses, the differences formed
-// in the 64-bit positions themselves (the border n + L1 may wrap to 0 at
-// 2^64; the parts, below it, come out right all the same).
-template <typename Element>
-void writeBlock(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t count,
-                std::uint64_t* index, Element* block) {
-  combinatorics::barsOfRow(n, L1, first - 1, index);
-  const combinatorics::RowSpan<std::uint64_t> span{n - 1 + L1, n - 1, count};
-  combinatorics::writeRows(
-      span, index, n + L1, [](std::uint64_t x) { return x; }, block);
-}
-
 }  // namespace
 
 extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
@@ -94,7 +81,8 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
     auto* index = static_cast<std::uint64_t*>(mxMalloc(n * sizeof(std::uint64_t)));
     visitElementType(elementClass.id, [&](auto type) {
       using Element = decltype(type);
-      writeBlock(n, L1, first, count, index, static_cast<Element*>(mxGetData(result)));
+      combinatorics::writeBlockRows(n, L1, first - 1, count, index,
+                                    static_cast<Element*>(mxGetData(result)));
     });
     mxFree(index);
   }

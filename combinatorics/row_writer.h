@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "combinatorics/compositions.h"
+
 namespace combinatorics {
 
 // ---- The successor generator ---------------------------------------------
@@ -207,6 +209,37 @@ void writeRows(const RowSpan<Position>& span, Position* index, Number total, Val
   } else {
     writeRowByRow(span, index, total, value, block);
   }
+}
+
+// ---- The block functions' rows --------------------------------------------
+
+// Rows first .. first + rows - 1 (0-based) of the list of (n, L1) into
+// `block`, rows by n; `index` is room for n - 1 positions.  The first row's
+// bars are unranked, and the writer goes on from there.  A double block
+// has its parts formed as the module forms them, in doubles, from
+// positions that are exact as doubles (below 2^53); this is also what the
+// processor does fastest (converting each difference of 64-bit positions
+// instead chains the conversions: row after row, about 2.8 times the
+// time).  Other blocks, and the lists with positions beyond 2^53, have
+// their parts formed in the 64-bit positions themselves, where the border
+// n + L1 may wrap to 0 at 2^64 and the parts, all below it, come out right
+// all the same.
+template <typename Element>
+void writeBlockRows(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
+                    std::uint64_t* index, Element* block) {
+  constexpr std::uint64_t kExactInDoubles = std::uint64_t{1} << 53;
+  barsOfRow(n, L1, first, index);
+  const RowSpan<std::uint64_t> span{n - 1 + L1, n - 1, rows};
+  if constexpr (std::is_same_v<Element, double>) {
+    if (n - 1 + L1 < kExactInDoubles) {
+      writeRows(
+          span, index, static_cast<double>(n + L1),
+          [](std::uint64_t x) { return static_cast<double>(static_cast<std::int64_t>(x)); }, block);
+      return;
+    }
+  }
+  writeRows(
+      span, index, n + L1, [](std::uint64_t x) { return x; }, block);
 }
 
 }  // namespace combinatorics

@@ -22,11 +22,12 @@ using combinatorics::CombinationCursor;
 using combinatorics::RowSpan;
 using reference::Row;
 
-enum class Way { kRowByRow, kInRuns, kChosen };
+enum class Way { kRowByRow, kInRuns, kChosen, kBlockRows };
 
-// Rows first .. first + rows - 1 of (n, L1), as the block functions ask
-// the writer for them: the first row's bars unranked, positions of 64
-// bits, the differences formed in them.
+// Rows first .. first + rows - 1 of (n, L1): the first row's bars
+// unranked, positions of 64 bits, the differences formed in them by each
+// way of writing, or as the block functions have them formed
+// (writeBlockRows: a double block in doubles).
 template <typename Element>
 std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
                            Way way) {
@@ -41,6 +42,7 @@ std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t firs
     case Way::kRowByRow: combinatorics::writeRowByRow(span, index.data(), total, identity, out.data()); break;
     case Way::kInRuns:   combinatorics::writeInRuns(span, index.data(), total, identity, out.data()); break;
     case Way::kChosen:   combinatorics::writeRows(span, index.data(), total, identity, out.data()); break;
+    case Way::kBlockRows: combinatorics::writeBlockRows(n, L1, first, rows, index.data(), out.data()); break;
   }
   // clang-format on
   return out;
@@ -51,7 +53,7 @@ void checkEverySpan() {
   for (std::uint64_t n = 1; n <= 5; n++) {
     for (std::uint64_t L1 = 0; L1 <= 6; L1++) {
       const std::vector<Row> rows = reference::compositions(n, L1);
-      for (Way way : {Way::kRowByRow, Way::kInRuns, Way::kChosen}) {
+      for (Way way : {Way::kRowByRow, Way::kInRuns, Way::kChosen, Way::kBlockRows}) {
         for (std::size_t first = 0; first < rows.size(); first++) {
           for (std::size_t count = 1; first + count <= rows.size(); count++) {
             SCOPED_TRACE(::testing::Message()
@@ -136,6 +138,21 @@ TEST(RowWriter, FarEndOfSixtyFourBits) {
     const std::vector<std::uint64_t> start = block<std::uint64_t>(2, kMax64 - 1, 0, 2, way);
     EXPECT_EQ(start, (std::vector<std::uint64_t>{0, 1, kMax64 - 1, kMax64 - 2}));
   }
+}
+
+// Double blocks whose positions reach 2^53, where doubles would round the
+// positions: their parts are formed in the 64-bit positions; just below,
+// in doubles.  (Only lists of 2 parts have positions so far out and still
+// fewer than 2^64 rows.)
+TEST(RowWriter, DoubleBlocksAroundTwoToThe53) {
+  constexpr double k53 = 9007199254740992.0;
+  constexpr std::uint64_t k53Whole = std::uint64_t{1} << 53;
+  EXPECT_EQ(block<double>(2, k53Whole, k53Whole - 1, 2, Way::kBlockRows),
+            (std::vector<double>{k53 - 1, k53, 1, 0}));
+  EXPECT_EQ(block<double>(2, k53Whole - 1, k53Whole - 2, 2, Way::kBlockRows),
+            (std::vector<double>{k53 - 2, k53 - 1, 1, 0}));
+  EXPECT_EQ(block<double>(2, k53Whole - 2, k53Whole - 3, 2, Way::kBlockRows),
+            (std::vector<double>{k53 - 3, k53 - 2, 1, 0}));
 }
 
 }  // namespace
