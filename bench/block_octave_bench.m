@@ -6,10 +6,14 @@
 % seconds over REPS rounds of
 %   module      compositionList_mex(n, L1)
 %   block 1     compositionBlock(n, L1, 1, m), the same rows
-%   block deep  compositionBlock(n, L1 + 16, r, m): m rows from a third of
-%               the way into a longer list of the same n (unranked first)
-%   int8, single  the deep block in those classes
-% and the ratios of the blocks to the module.  Then small calls in
+%   block deep  compositionBlock(n, L1', r, m): m rows from a third of
+%               the way into a list of the same n three times as long
+%               (unranked first)
+%   int16, single  the deep block in those classes
+% and the ratios of the blocks to the module, then the medians of the
+% module and the deep block and their ratio (the module's time varies with
+% how fast huge pages come; the best of rounds is its luckiest).  Then
+% small calls in
 % microseconds: a one-row block at rank 1e11 of (21, 20) (its unranking),
 % its rank, a count, and an empty MEX call (floor_mex()) beside them.
 
@@ -28,9 +32,9 @@ function seconds = timed (f)
   clear y;
 endfunction
 
-% The best over `reps` rounds of each function, the functions taking turns
+% Every sample, `reps` rounds of each function, the functions taking turns
 % in an order rotated each round, after a warm-up call of each.
-function best = best_of (functions, reps)
+function samples = samples_of (functions, reps)
   count = numel (functions);
   samples = zeros (reps, count);
   for f = 1:count
@@ -41,7 +45,6 @@ function best = best_of (functions, reps)
       samples(r, f) = timed (functions{f});
     endfor
   endfor
-  best = min (samples, [], 1);
 endfunction
 
 % A benchmark of a wrong answer measures nothing.
@@ -54,20 +57,28 @@ for c = {[3 2], [10 7], [5 12]}
 endfor
 
 ladder = {[5 60], [8 24], [4 400], [10 20], [16 12]};
-printf ("best of %d rounds, seconds (deep: m rows from a third into (n, L1 + 16))\n", reps);
-printf ("%-9s %10s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "(n, L1)", "m", "module", ...
-        "block 1", "deep", "int8", "single", "1/mod", "deep/mod", "int8/mod", "sgl/mod");
+printf ("best of %d rounds, seconds (deep: m rows from a third into a list of 3 m rows)\n", reps);
+printf ("%-9s %10s %9s %9s %9s %9s %9s %9s %9s %9s %9s | %9s %9s %9s\n", "(n, L1)", "m", ...
+        "module", "block 1", "deep", "int16", "single", "1/mod", "deep/mod", "i16/mod", "sgl/mod", ...
+        "med mod", "med deep", "deep/mod");
 for s = 1:numel (ladder)
   n = ladder{s}(1);  L1 = ladder{s}(2);
   m = compositionCount (n, L1);
-  deep = floor (double (compositionCount (n, L1 + 16)) / 3);
+  longer = L1 + 1;  % the least L1 whose list has 3 m rows or more
+  while (compositionCount (n, longer) < 3 * m)
+    longer++;
+  endwhile
+  deep = floor (double (compositionCount (n, longer)) / 3);
   functions = {@() compositionList_mex(n, L1), @() compositionBlock(n, L1, 1, m), ...
-               @() compositionBlock(n, L1 + 16, deep, m), ...
-               @() compositionBlock(n, L1 + 16, deep, m, "int8"), ...
-               @() compositionBlock(n, L1 + 16, deep, m, "single")};
-  best = best_of (functions, reps);
-  printf ("%-9s %10d %9.4f %9.4f %9.4f %9.4f %9.4f %9.2f %9.2f %9.2f %9.2f\n", ...
-          sprintf ("(%d, %d)", n, L1), m, best, best(2:5) / best(1));
+               @() compositionBlock(n, longer, deep, m), ...
+               @() compositionBlock(n, longer, deep, m, "int16"), ...
+               @() compositionBlock(n, longer, deep, m, "single")};
+  samples = samples_of (functions, reps);
+  best = min (samples, [], 1);
+  middle = median (samples, 1);
+  printf ("%-9s %10d %9.4f %9.4f %9.4f %9.4f %9.4f %9.2f %9.2f %9.2f %9.2f | %9.4f %9.4f %9.2f\n", ...
+          sprintf ("(%d, %d)", n, L1), m, best, best(2:5) / best(1), middle([1 3]), ...
+          middle(3) / middle(1));
 endfor
 
 % Small calls, microseconds per call: best of reps rounds of 20,000 calls.
@@ -75,7 +86,7 @@ function seconds = per_call (f)
   calls = 20000;
   start = tic ();
   for c = 1:calls
-    y = f ();
+    f ();
   endfor
   seconds = toc (start) / calls;
 endfunction

@@ -127,3 +127,23 @@
 %! y = compositionList_mex (5, 6);
 %! check_same (compositionBlock (int8 (5), uint16 (6), int32 (20), single (7)), y(20:26, :));
 %! check_same (compositionBlock (5, 6, uint64 (20), int64 (7), "int16"), int16 (y(20:26, :)));
+
+## b8: no element of a large block is copied on its way to the user, on
+## every release, whichever way it is made (blocks/result.cpp): in an
+## Octave of its own, one call raises the peak resident memory by less
+## than 1.5 times the block, where a copy would need twice the block.
+%!test
+%! block_dir = fileparts (which ("compositionBlock"));
+%! for c = {{21, 20, 1e11, 2e6, "double", 8}, {10, 40, 1e9, 5e6, "int16", 2}}
+%!   [n, L1, first, count, class_name, bytes] = c{1}{:};
+%!   code = sprintf (["addpath ('%s'); kib = @(f) str2double (regexp (fileread ('/proc/self/status'), " ...
+%!                    "[f ':\\s*(\\d+)'], 'tokens', 'once'){1}); before = kib ('VmRSS'); " ...
+%!                    "y = compositionBlock (%d, %d, %d, %d, '%s'); printf ('%%d %%d\\n', before, kib ('VmHWM'));"],
+%!                   block_dir, n, L1, first, count, class_name);
+%!   [status, out] = system (octave_command (code));
+%!   assert (status, 0, out);
+%!   kib = sscanf (out, "%d %d");
+%!   block_kib = count * n * bytes / 1024;
+%!   assert ((kib(2) - kib(1)) / block_kib < 1.5, "%s block of (%d, %d): peak grew by %.2f times the block",
+%!           class_name, n, L1, (kib(2) - kib(1)) / block_kib);
+%! endfor
