@@ -134,7 +134,8 @@
 ## than 1.5 times the block, where a copy would need twice the block.
 %!test
 %! block_dir = fileparts (which ("compositionBlock"));
-%! for c = {{21, 20, 1e11, 2e6, "double", 8}, {10, 40, 1e9, 5e6, "int16", 2}}
+%! for c = {{21, 20, 1e11, 2e6, "double", 8}, {21, 20, 1e11, 2e6, "single", 4}, ...
+%!          {10, 40, 1e9, 5e6, "int16", 2}, {10, 40, 1e9, 5e6, "uint64", 8}}
 %!   [n, L1, first, count, class_name, bytes] = c{1}{:};
 %!   code = sprintf (["addpath ('%s'); kib = @(f) str2double (regexp (fileread ('/proc/self/status'), " ...
 %!                    "[f ':\\s*(\\d+)'], 'tokens', 'once'){1}); before = kib ('VmRSS'); " ...
