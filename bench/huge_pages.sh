@@ -7,11 +7,12 @@
 # size and setting.
 #   bench/huge_pages.sh [BUILD_DIR] [PROCS] [CALLS]    e.g. bench/huge_pages.sh build-perf 3 4
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+source "$(dirname "$0")/../scripts/lib/paths.sh"
+build=$(cd "${1:-$root/build}" && pwd)
+read_build_paths "$build" "build first"
 procs=${2:-3}
 calls=${3:-4}
-program="$build/bench/first_touch"
+program="$(built first_touch)"
 [ -x "$program" ] || { echo "missing $program: build first" >&2; exit 1; }
 all=$(mktemp)
 trap 'rm -f "$all"' EXIT

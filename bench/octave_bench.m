@@ -16,7 +16,7 @@
 args = argv ();
 addpath (args{1});
 addpath (args{2});
-addpath (fileparts (mfilename ("fullpath")));  % composition_expression
+addpath (fileparts (mfilename ("fullpath")));  % composition_expression, bench_points
 reps = 5;
 if (numel (args) >= 3)
   reps = str2double (args{3});
@@ -74,9 +74,9 @@ for c = {[3 2], [10 7], [5 12], [1 5]}
   endif
 endfor
 
-% (n, L1) and whether Octave's expression runs too: it needs several times
-% the result's memory, too much beside other work for the largest size.
-ladder = {[2 50000 1], [3 1000 1], [5 60 1], [8 24 1], [4 400 1], [10 20 1], [16 12 0]};
+% The points of bench/points.txt marked "octave", and whether Octave's
+% expression runs too (marked "expression").
+[ladder, with_expressions] = bench_points ("octave", "expression");
 functions = {@zerocopy_floor_mex, @compositionList_mex, @floor_mex, @zeros_of_size, ...
              @(n, L1) zerocopy_floor_mex (n, L1, "advised"), ...
              @(n, L1) zerocopy_floor_mex (n, L1, "plain"), @composition_expression};
@@ -87,8 +87,8 @@ printf ("%-9s %9s %10s %10s %10s %10s %10s %10s %10s %7s %8s %8s %8s %8s\n", "(n
         "mod", "mod/zc", "mod/std", "mod/zero", "mod/expr");
 printf ("%-9s %9s %10s %10s %10s %10s %10s %10s %10s %7s\n", "", "", "floor", "", "floor", ...
         "(size)", "", "", "", "ns/el");
-for s = 1:numel (ladder)
-  n = ladder{s}(1);  L1 = ladder{s}(2);  with_expression = ladder{s}(3);
+for s = 1:rows (ladder)
+  n = ladder(s, 1);  L1 = ladder(s, 2);  with_expression = with_expressions(s);
   elements = nchoosek (n + L1 - 1, n - 1) * n;
   % Small results: each sample is the mean of enough calls to last ~50 ms.
   calls = max (1, round (5e6 / elements));

@@ -7,15 +7,18 @@
 # /usr/bin/time -v, median of REPS.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+source "$(dirname "$0")/../scripts/lib/paths.sh"
+build=$(cd "${1:-$root/build}" && pwd)
+read_build_paths "$build" "build first"
 reps=${2:-3}
+module_dir="$(built octave_module_dir)"
+bench_dir="$(built bench_dir)"
 
 # Maximum resident set size, in KiB, of one Octave process running $1 (the
 # largest of the processes that time waits for: Octave's, not its launcher's).
 peak_kib() {
-  /usr/bin/time -v bash "$here/../scripts/octave.sh" \
-    --eval "addpath('$build/hosts/octave'); addpath('$build/bench'); $1" 2>&1 >/dev/null |
+  /usr/bin/time -v bash "$root/scripts/octave.sh" \
+    --eval "addpath('$module_dir'); addpath('$bench_dir'); $1" 2>&1 >/dev/null |
     sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p'
 }
 
@@ -29,7 +32,9 @@ median_peak() {
 baseline=$(median_peak "x = 1;")
 printf '%-9s %10s %10s %10s %10s %8s %8s   (Octave without a call: %d MiB)\n' "(n, L1)" elements \
   "zc MiB" "module MiB" "std MiB" "mod/zc" "mod/std" $((baseline / 1024))
-for size in "8 24" "4 400" "10 20" "16 12"; do
+# The points of bench/points.txt marked "memory".
+mapfile -t sizes < <(list_rows "$root/bench/points.txt" | awk '{ for (i = 3; i <= NF; i++) if ($i == "memory") print $1, $2 }')
+for size in "${sizes[@]}"; do
   set -- $size
   elements=$(python3 -c "import math; print(math.comb($1 + $2 - 1, $1 - 1) * $1)")
   zc=""; module=""; std=""

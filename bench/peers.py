@@ -3,25 +3,14 @@
 each call in a process of its own, the peers taking turns in interleaved
 rounds (those of each size in a shuffled order), in two patterns: calls
 back to back, and calls after an idle spell (the process sleeps IDLE
-seconds just before its call).  The peers:
+seconds just before its call).  The peers, and how each runs, are those of
+bench/peers.txt.
 
-    module        compositionList_mex(n, L1) in Octave
-    C floors      the matrix written once (floor_writer.h) into fresh 4 KiB
-                  pages, into fresh pages advised for huge pages, and into
-                  memory touched before (bench/floor_write)
-    zero-copy     the same in Octave: the floor MEX file whose block Octave
-    floors        takes as it is (bench/zerocopy_floor_mex.cpp), its pages
-                  advised for huge pages and plain
-    zeros         Octave's zeros of the result's size
-    numpy         a block-copy construction (bench/peers_numpy.py), with
-                  numpy's default huge-page advice and with it off
-    R             partitions::compositions (integer, transposed order)
-    expression    Octave's own evaluation of the module's construction
-
-Each process makes one small call first (loading the module, parsing
-nchoosek) and times one call of the size, without its start or exit.
-Before any timing every peer's result is checked on small cases: the
-module, numpy, Octave's expression and the C floors bit for bit, R's after
+The points are those of bench/points.txt marked "peers" ("quick" for
+--quick).  Each process makes one small call first (loading the module,
+parsing nchoosek) and times one call of the size, without its start or
+exit.  Before any timing every peer's result is checked on small cases
+against the module's, as its row says: bit for bit, or R's after
 transposing it and reversing its parts.  Writes to OUT (BUILD_DIR/peers):
 samples.tsv (every call), peers.md (the median tables, module ratios and
 each peer's spread) and the plot, time against result size on log scales,
@@ -44,42 +33,70 @@ import statistics
 import subprocess
 import sys
 import tempfile
+from collections import namedtuple
 from math import ceil, comb, floor, log10
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent
 
-# (n, L1) in ascending result size.  R's compositions needs memory that grows
-# about with the square of L1 (at (2, 50000) it held 24 GB when the kernel
-# killed it): the small points keep L1 small.
-POINTS = [(3, 300), (3, 1000), (5, 60), (8, 24), (4, 400), (10, 20), (16, 12)]
-QUICK_POINTS = POINTS[:4]
+
+def list_lines(path):
+    """The lines of one of the tree's lists (bench/points.txt, bench/peers.txt,
+    a build's paths.txt), without comments and blank lines."""
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
+
+
+def read_points(mark):
+    """The (n, L1) points of bench/points.txt marked `mark`, in their order."""
+    rows = [line.split() for line in list_lines(HERE / "points.txt")]
+    return [(int(n), int(L1)) for n, L1, *marks in rows if mark in marks]
+
+
+Peer = namedtuple("Peer", "key runs checked colour dash heading title")
+RUNS = {"octave": 2, "floor": 1, "numpy": 1, "r": 0}  # each way to run a peer, and its arguments
+OCTAVE_FOLDERS = ("module", "bench", "baseline")
+CHECKED = ("reference", "same", "transposed", "none")
+
+
+def read_peers():
+    """The peers of bench/peers.txt in the tables' order, each row checked."""
+    peers = []
+    for row in ([column.strip() for column in line.split("|")] for line in list_lines(HERE / "peers.txt")):
+        if len(row) != len(Peer._fields):
+            sys.exit(f"peers.py: bench/peers.txt: a row of {len(row)} columns, not {len(Peer._fields)}: {row}")
+        peer = Peer(*row[:4], int(row[4]), *row[5:])
+        kind, *what = peer.runs.split()
+        if (RUNS.get(kind) != len(what) or peer.checked not in CHECKED
+                or (kind == "octave" and what[0] not in OCTAVE_FOLDERS)):
+            sys.exit(f"peers.py: bench/peers.txt: peer {peer.key} runs as '{peer.runs}', "
+                     f"checked '{peer.checked}': see the file's head")
+        peers.append(peer)
+    return peers
+
+
+def build_paths(build):
+    """Where the build in `build` puts what it makes: its paths.txt, which CMake
+    writes (cmake/ScriptPaths.cmake), as KEY -> path."""
+    path = build / "paths.txt"
+    if not path.exists():
+        sys.exit(f"peers.py: {build} is not configured: no {path} "
+                 '(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")')
+    return dict(line.split("=", 1) for line in list_lines(path))
+
+
+POINTS = read_points("peers")
+QUICK_POINTS = read_points("quick")
 # Small cases, n + L1 != 2 (where the host's scalar rule of nchoosek makes
 # the result no composition), and one result above 4 MiB, where the module
 # hands over its block and numpy advises its own.
 CHECKS = [(3, 2), (1, 5), (2, 9), (4, 5), (6, 0), (5, 12), (10, 7), (5, 40)]
 
-# The peers in the tables' order: key, table heading, plot title, colour,
-# dash type (1 solid, 2 dashed).
-# fmt: off
-PEERS = [
-    ("module",     "module",                         "module",                          "#000000", 1),
-    ("c_fresh",    "C: bare write into fresh 4 KiB pages", "C: fresh 4 KiB pages",      "#1f77b4", 2),
-    ("c_huge",     "C: fresh + MADV_HUGEPAGE",       "C: fresh + MADV_HUGEPAGE",        "#2ca02c", 2),
-    ("c_touched",  "C: into touched memory",         "C: into touched memory",          "#7f7f7f", 2),
-    ("zc_advised", "zero-copy floor MEX, advised",   "zero-copy floor MEX, advised",    "#bcbd22", 2),
-    ("zc_plain",   "zero-copy floor MEX, no advice", "zero-copy floor MEX, no advice",  "#aec7e8", 2),
-    ("zeros",      "Octave `zeros` (one write)",     "Octave zeros",                    "#8c564b", 1),
-    ("numpy",      "numpy, its default huge-page advice", "numpy, default advice",      "#ff7f0e", 1),
-    ("numpy_off",  "numpy, advice off",              "numpy, advice off",               "#d62728", 1),
-    ("r",          "R `partitions::compositions` (integer, transposed order)",
-                                                     "R partitions::compositions",      "#9467bd", 1),
-    ("expression", "Octave's own expression",        "Octave's own expression",         "#e377c2", 1),
-    ("baseline",   "module of the baseline build",   "module, baseline build",          "#17becf", 2),
-]
-# fmt: on
+PEERS = read_peers()
+PEER = {peer.key: peer for peer in PEERS}
 # Every peer but the baseline, which runs only when a baseline build is given.
-PEER_KEYS = [p[0] for p in PEERS if p[0] != "baseline"]
+PEER_KEYS = [p.key for p in PEERS if p.key != "baseline"]
 
 
 def rows_of(n, L1):
@@ -90,39 +107,45 @@ class Runner:
     """Starts one peer's process for one call and reads its seconds."""
 
     def __init__(self, build, work, baseline=None):
-        self.module_dir = build / "hosts" / "octave"
-        self.baseline_dir = baseline / "hosts" / "octave" if baseline else None
-        self.floor = build / "bench" / "floor_write"
+        paths = build_paths(build)
+
+        def built(key):
+            if key not in paths:
+                sys.exit(f"peers.py: the build in {build} makes no {key} (its configure says why)")
+            return Path(paths[key])
+
+        # The folders an Octave peer runs with (bench/peers.txt); a baseline
+        # build made before paths.txt is given by its module's folder.
+        self.folders = {"module": built("octave_module_dir"), "bench": built("bench_dir")}
+        if baseline:
+            self.folders["baseline"] = (Path(build_paths(baseline)["octave_module_dir"])
+                                        if (baseline / "paths.txt").exists() else baseline)
+        self.floor = built("floor_write")
         self.work = work  # where the peers run; Octave in an empty folder of its own (scripts/octave.sh)
-        self.bench_dir = build / "bench"
-        modules = [d / "compositionList_mex.mex" for d in (self.module_dir, self.baseline_dir) if d]
-        floors = [self.floor, self.bench_dir / "zerocopy_floor_mex.mex"]
+        modules = [self.folders[f] / "compositionList_mex.mex" for f in ("module", "baseline") if f in self.folders]
+        floors = [self.floor, self.folders["bench"] / "zerocopy_floor_mex.mex"]
         missing = [str(f) for f in modules + floors if not f.exists()]
         if missing:
             sys.exit(f"peers.py: missing {', '.join(missing)}: build first "
                      '(cmake --preset perf && cmake --build --preset perf -j"$(nproc)")')
 
     def command(self, peer, n, L1, idle, file):
+        """The peer's command and environment, as its row of bench/peers.txt says."""
         args = [str(n), str(L1), str(idle)] + ([str(file)] if file else [])
         env = dict(os.environ)
         env.pop("NUMPY_MADVISE_HUGEPAGE", None)
-        octave = ["bash", str(HERE.parent / "scripts" / "octave.sh"), str(HERE / "peers_octave.m")]
-        if peer == "baseline":
-            return octave + [str(self.baseline_dir), "module"] + args, env
-        if peer in ("zc_advised", "zc_plain"):
-            return octave + [str(self.bench_dir), peer] + args, env
-        if peer in ("module", "expression", "zeros"):
-            return octave + [str(self.module_dir), peer] + args, env
-        if peer.startswith("c_"):
-            kind = peer[2:]
-            return [str(self.floor), str(n), str(L1), kind] + args[2:], env
-        if peer.startswith("numpy"):
-            if peer == "numpy_off":
+        kind, *what = PEER[peer].runs.split()
+        if kind == "octave":
+            folder, name = what
+            return ["bash", str(ROOT / "scripts" / "octave.sh"), str(HERE / "peers_octave.m"),
+                    str(self.folders[folder]), name] + args, env
+        if kind == "floor":
+            return [str(self.floor), str(n), str(L1), what[0]] + args[2:], env
+        if kind == "numpy":
+            if what[0] == "0":
                 env["NUMPY_MADVISE_HUGEPAGE"] = "0"
             return [str(HERE / "peers_numpy.py")] + args, env
-        if peer == "r":
-            return ["Rscript", "--vanilla", str(HERE / "peers_partitions.R")] + args, env
-        raise ValueError(peer)
+        return ["Rscript", "--vanilla", str(HERE / "peers_partitions.R")] + args, env
 
     def run(self, peer, n, L1, idle=0, file=None):
         argv, env = self.command(peer, n, L1, idle, file)
@@ -134,8 +157,9 @@ class Runner:
             sys.exit(f"peers.py: {peer} at ({n}, {L1}) failed:\n{done.stderr.strip()}\n"
                      f"  command: {' '.join(argv)}")
         fields = done.stdout.split()
-        if peer.startswith("numpy"):
-            want = "advice=0" if peer == "numpy_off" else "advice=1"
+        kind, *what = PEER[peer].runs.split()
+        if kind == "numpy":
+            want = f"advice={what[0]}"
             if want not in fields[1:]:
                 sys.exit(f"peers.py: {peer} ran with {' '.join(fields[1:])}, not {want}")
         return float(fields[0])
@@ -153,18 +177,17 @@ def check(runner, work, peers):
         module = result("module")
         if len(module) != 8 * rows_of(n, L1) * n:
             sys.exit(f"peers.py: the module's result at ({n}, {L1}) has {len(module) // 8} elements")
-        for peer in ("c_fresh", "c_huge", "c_touched", "zc_advised", "zc_plain", "numpy", "numpy_off",
-                     "expression", "baseline"):
-            if peer in peers and result(peer) != module:
-                sys.exit(f"peers.py: {peer} differs from the module at ({n}, {L1})")
-        if "r" not in peers:
-            continue
-        # R: n rows, one composition per column, its parts in reverse.
-        r = array.array("d", result("r"))
-        rows = rows_of(n, L1)
-        ours = array.array("d", (r[(n - 1 - j) + n * i] for j in range(n) for i in range(rows)))
-        if len(r) != rows * n or ours.tobytes() != module:
-            sys.exit(f"peers.py: R's compositions, transposed and reversed, differ at ({n}, {L1})")
+        for peer in (p for p in PEERS if p.key in peers and p.checked in ("same", "transposed")):
+            got = result(peer.key)
+            if peer.checked == "same" and got != module:
+                sys.exit(f"peers.py: {peer.key} differs from the module at ({n}, {L1})")
+            if peer.checked == "transposed":
+                # n rows, one composition per column, its parts in reverse.
+                r = array.array("d", got)
+                rows = rows_of(n, L1)
+                ours = array.array("d", (r[(n - 1 - j) + n * i] for j in range(n) for i in range(rows)))
+                if len(r) != rows * n or ours.tobytes() != module:
+                    sys.exit(f"peers.py: {peer.key}'s compositions, transposed and reversed, differ at ({n}, {L1})")
     print(f"checked: every peer's result equals the module's at "
           f"{', '.join(f'({n}, {L1})' for n, L1 in CHECKS)}", flush=True)
 
@@ -247,15 +270,15 @@ def table(patterns):
     lines = []
     for pattern, p in patterns.items():
         median = p["median"]
-        peers = [peer for peer in PEERS if any((n, L1, peer[0]) in median for n, L1, _ in p["points"])]
+        peers = [peer for peer in PEERS if any((n, L1, peer.key) in median for n, L1, _ in p["points"])]
         lines += [f"### {title(pattern, p)}", ""]
         baseline = any((n, L1, "baseline") in median for n, L1, _ in p["points"])
-        lines.append("| (n, L1) | elements | " + " | ".join(peer[1] for peer in peers)
+        lines.append("| (n, L1) | elements | " + " | ".join(peer.heading for peer in peers)
                      + " | module ÷ numpy default | module ÷ faster fresh C floor |"
                      + " module ÷ faster zero-copy floor |" + (" module ÷ baseline |" if baseline else ""))
         lines.append("|---" * (len(peers) + 5 + baseline) + "|")
         for n, L1, elements in p["points"]:
-            cells = [duration(median[(n, L1, peer[0])]) if (n, L1, peer[0]) in median else "—"
+            cells = [duration(median[(n, L1, peer.key)]) if (n, L1, peer.key) in median else "—"
                      for peer in peers]
             module = median.get((n, L1, "module"))
             numpy = median.get((n, L1, "numpy"))
@@ -272,10 +295,10 @@ def table(patterns):
         # How far apart the rounds were: the largest sample over the least.
         lines.append(f"Spread over the {p['rounds']} rounds, largest ÷ least sample:")
         lines.append("")
-        lines.append("| (n, L1) | " + " | ".join(peer[1] for peer in peers) + " |")
+        lines.append("| (n, L1) | " + " | ".join(peer.heading for peer in peers) + " |")
         lines.append("|---" * (len(peers) + 1) + "|")
         for n, L1, _ in p["points"]:
-            cells = [f"{max(v) / min(v):.2f}" if (v := p["cells"].get((n, L1, peer[0]))) else "—"
+            cells = [f"{max(v) / min(v):.2f}" if (v := p["cells"].get((n, L1, peer.key))) else "—"
                      for peer in peers]
             lines.append(f"| ({n}, {L1}) | " + " | ".join(cells) + " |")
         lines.append("")
@@ -290,15 +313,15 @@ def plot(patterns, path, work):
     """Time against result size, log-log, a panel per pattern, a line per peer."""
     panels = []
     present = [peer for peer in PEERS
-               if any(key[2] == peer[0] for p in patterns.values() for key in p["median"])]
+               if any(key[2] == peer.key for p in patterns.values() for key in p["median"])]
     for i, (pattern, p) in enumerate(patterns.items()):
         data = work / f"plot{i}.dat"
         with open(data, "w") as f:
-            for key, *_ in present:
-                f.write(f"# {key}\n")
+            for peer in present:
+                f.write(f"# {peer.key}\n")
                 for n, L1, elements in p["points"]:
-                    if (n, L1, key) in p["median"]:
-                        f.write(f"{elements} {p['median'][(n, L1, key)]:.9g}\n")
+                    if (n, L1, peer.key) in p["median"]:
+                        f.write(f"{elements} {p['median'][(n, L1, peer.key)]:.9g}\n")
                 f.write("\n\n")
         panels.append((title(pattern, p), data))
     # One scale for every panel, so that the patterns compare at a glance.
@@ -329,10 +352,10 @@ def plot(patterns, path, work):
         else:
             script.append("unset key")
         lines = []
-        for index, (key, _, label, colour, dash) in enumerate(present):
-            width_of_line = 3 if key == "module" else 1.5
+        for index, peer in enumerate(present):
+            width_of_line = 3 if peer.key == "module" else 1.5
             lines.append(f"'{data}' index {index} using 1:2 with linespoints lw {width_of_line} "
-                         f"lc rgb '{colour}' dt {dash} pt {index + 4} ps 1 title \"{label}\" noenhanced")
+                         f"lc rgb '{peer.colour}' dt {peer.dash} pt {index + 4} ps 1 title \"{peer.title}\" noenhanced")
         script.append("plot " + ", \\\n     ".join(lines))
     script.append("unset multiplot")
     try:
@@ -344,16 +367,17 @@ def plot(patterns, path, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build", nargs="?", default=str(HERE.parent / "build"),
+    parser.add_argument("build", nargs="?", default=str(ROOT / "build"),
                         help="the build folder (default: build)")
     parser.add_argument("--quick", action="store_true",
                         help="2 rounds back to back and 1 after idle spells of 1 s, small points only")
     parser.add_argument("--rounds", type=int, help="rounds back to back (default 5)")
     parser.add_argument("--idle-rounds", type=int, help="rounds after idle spells (default 3)")
     parser.add_argument("--idle", type=float, help="seconds of each idle spell (default 5)")
-    parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...'")
+    parser.add_argument("--points", help="(n, L1) points as 'n,L1 n,L1 ...' (default bench/points.txt's)")
     parser.add_argument("--peers", help="the peers to run, as 'module,c_fresh,...' (default all)")
-    parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline'")
+    parser.add_argument("--baseline", help="another build whose module runs beside, as peer 'baseline' "
+                        "(a build made before paths.txt: its module's folder)")
     parser.add_argument("--out", help="folder for samples.tsv, peers.md, peers.png (default BUILD/peers)")
     parser.add_argument("--plot", help="the plot's PNG file (default OUT/peers.png)")
     parser.add_argument("--from", dest="samples", help="remake the tables and the plot from samples.tsv")

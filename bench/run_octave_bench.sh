@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Octave benchmark (bench/octave_bench.m) against a build folder:
 #   bench/run_octave_bench.sh [BUILD_DIR] [REPS]     e.g. bench/run_octave_bench.sh build-perf 5
-# The build must hold hosts/octave/compositionList_mex.mex,
-# bench/floor_mex.mex and bench/zerocopy_floor_mex.mex (the normal build
-# makes all three).
+# The build must hold the Octave module and the floor MEX files floor_mex
+# and zerocopy_floor_mex (the normal build makes all three).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+source "$(dirname "$0")/../scripts/lib/paths.sh"
+build=$(cd "${1:-$root/build}" && pwd)
+read_build_paths "$build" "build first"
 reps=${2:-5}
-for f in "$build/hosts/octave/compositionList_mex.mex" "$build/bench/floor_mex.mex" \
-         "$build/bench/zerocopy_floor_mex.mex"; do
+module="$(built octave_module)"
+module_dir="$(built octave_module_dir)"
+bench_dir="$(built bench_dir)"
+for f in "$module" "$bench_dir/floor_mex.mex" "$bench_dir/zerocopy_floor_mex.mex"; do
   [ -f "$f" ] || { echo "missing $f: build first" >&2; exit 1; }
 done
-exec bash "$here/../scripts/octave.sh" "$here/octave_bench.m" "$build/hosts/octave" "$build/bench" "$reps"
+exec bash "$root/scripts/octave.sh" "$root/bench/octave_bench.m" "$module_dir" "$bench_dir" "$reps"

@@ -5,11 +5,12 @@
 #   e.g. bench/run_recording_bench.sh build-perf 5 --benchmark_filter='n:10/'
 # Configure the build with -DCMAKE_BUILD_TYPE=Release for measurements.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+source "$(dirname "$0")/../scripts/lib/paths.sh"
+build=$(cd "${1:-$root/build}" && pwd)
+read_build_paths "$build" "build first"
 reps=${2:-7}
 [ $# -ge 2 ] && shift 2 || shift $#
-bench="$build/bench/composition_bench"
+bench="$(built composition_bench)"
 [ -x "$bench" ] || { echo "missing $bench: build first" >&2; exit 1; }
 out=$(mktemp --suffix=.json)
 trap 'rm -f "$out" "$out.log"' EXIT
@@ -18,4 +19,4 @@ trap 'rm -f "$out" "$out.log"' EXIT
 "$bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=1 --benchmark_out="$out" --benchmark_out_format=json "$@" > "$out.log" 2>&1 ||
   { cat "$out.log" >&2; echo "$bench failed" >&2; exit 1; }
-python3 "$here/ratios.py" "$out"
+python3 "$root/bench/ratios.py" "$out"

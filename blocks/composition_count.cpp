@@ -5,12 +5,15 @@
 // for); digits is the count's decimal digits, any size up to kMostDigits.
 // compositionCount(21, 20) is 137846528820; [c, d] = compositionCount(31,
 // 40) gives c = Inf and d = "55347740058143507128".
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "blocks/arguments.h"
+#include "combinatorics/binomial.h"
 #include "combinatorics/compositions.h"
 #include "mex.h"
 
@@ -20,9 +23,32 @@ using namespace blocks;
 
 constexpr char kUsage[] = "c = compositionCount(n, L1) or [c, digits] = compositionCount(n, L1)";
 
-// The most digits a count is given with: C(2k, k) of 20,000 digits takes
-// about 0.1 s here, and the time grows with the square of the digits.
+// The most digits a count is given with: the time of its digits grows
+// with the square of their number (C(60000, 30000), 18,060 digits, took
+// 0.3 s here).
 constexpr std::size_t kMostDigits = 20000;
+
+// The decimal digits of C(p, k), or nothing where they would be more than
+// kMostDigits, known before they are made: C(p, s) >= (p / s)^s refuses
+// the hopeless at once (s = min(k, p - k)), and what that lets through has
+// s below 70,000, whose log10 C(p, s), summed term by term, is far closer
+// than half a digit.
+std::optional<std::string> countDigits(std::uint64_t p, std::uint64_t k) {
+  const std::uint64_t steps = k > p ? 0 : std::min(k, p - k);
+  const double most = static_cast<double>(kMostDigits);
+  if (steps > 0 && static_cast<double>(steps) * std::log10(static_cast<double>(p) /
+                                                             static_cast<double>(steps)) > most) {
+    return std::nullopt;
+  }
+  double log10Count = 0.0;
+  for (std::uint64_t i = 1; i <= steps; i++) {
+    log10Count += std::log10(static_cast<double>(p - steps + i) / static_cast<double>(i));
+  }
+  if (log10Count > most + 0.5) return std::nullopt;  // more digits, for certain
+  std::string digits = combinatorics::binomialDigits(p, k);
+  if (digits.size() > kMostDigits) return std::nullopt;
+  return digits;
+}
 
 constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
 
@@ -40,7 +66,7 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   const bool withDigits = nlhs >= 2;
   std::optional<std::string> digits;
   if (withDigits) {
-    digits = combinatorics::binomialDigits(n - 1 + L1, n - 1, kMostDigits);
+    digits = countDigits(n - 1 + L1, n - 1);
     if (!digits) {
       fail(kOutOfRange,
            "%s has a count of more than %zu digits, more than compositionCount gives; "

@@ -1,46 +1,45 @@
-# Fails when a module folder reaches outside its layer (cmake -P):
+# Fails when a folder reaches outside its layer (cmake -P):
 #   cmake -DROOT=<source tree> -DSTAMP=<file> -P check_includes.cmake
-# The module's folders stand in this order, each seeing only itself and
-# the folders below it: combinatorics and host (side by side at the bottom:
-# each includes nothing of the tree), then runtime, then enumeration and
-# properties (beside each other), then mex.  No module folder includes
-# anything of a host (hosts/), of the tests, the fuzzer or the benchmarks:
-# which host the module runs on is chosen when it is linked.  Beside the
-# module, the block functions (blocks/) are MEX files over the host's own
-# MEX interface: they see the combinatorics core and nothing else of the
-# tree, so that none of them reaches the module's run-time.
+# The layers, their ranks and the folders kept apart are stated once, in
+# cmake/Layers.cmake: a file of a layer folder may include headers of its
+# own folder and of folders of a lower rank; a module folder nothing of a
+# host (hosts/); the stand-in and the recording back end nothing of the
+# module's side.  A header named without a folder is one beside the
+# including file (or a system's, such as Octave's "mex.h").
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-set(rank_combinatorics 0)
-set(rank_host 0)
-set(rank_runtime 1)
-set(rank_enumeration 2)
-set(rank_properties 2)
-set(rank_mex 3)
-set(folders combinatorics host runtime enumeration properties mex)
-# Folders beside the module, and the only folders each may include.
-set(seen_by_blocks combinatorics)
+set(folders "")
+foreach(entry IN LISTS COMPOSITIONLIST_LAYERS)
+  string(REGEX MATCH "^([^=]+)=([0-9]+)$" matched "${entry}")
+  if(NOT matched)
+    message(FATAL_ERROR "cmake/Layers.cmake: \"${entry}\" is no folder=rank")
+  endif()
+  list(APPEND folders ${CMAKE_MATCH_1})
+  set(rank_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
 
 set(problems "")
-foreach(folder IN LISTS folders ITEMS blocks)
+foreach(folder IN LISTS folders)
   file(GLOB files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(file IN LISTS files)
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${ROOT} OUTPUT_VARIABLE where)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-      cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${ROOT} OUTPUT_VARIABLE where)
-      if(NOT included MATCHES "^([^/]+)/")
-        continue()  # beside the including file, in the same folder
+      cmake_path(GET included PARENT_PATH target)
+      if(target STREQUAL "" OR target STREQUAL folder)
+        continue()  # beside the including file, or in its own folder
       endif()
-      set(target ${CMAKE_MATCH_1})
-      if(DEFINED seen_by_${folder})
-        if(NOT target STREQUAL folder AND NOT target IN_LIST seen_by_${folder})
-          list(APPEND problems "${where}: includes \"${included}\", but ${folder}/ sees only ${seen_by_${folder}}/")
-        endif()
-      elseif(NOT DEFINED rank_${target})
-        list(APPEND problems "${where}: includes \"${included}\", outside the module's folders")
-      elseif(NOT target STREQUAL folder AND NOT rank_${target} LESS rank_${folder})
+      if(NOT DEFINED rank_${target})
+        list(APPEND problems "${where}: includes \"${included}\", outside the layers")
+      elseif(folder IN_LIST COMPOSITIONLIST_MODULE_FOLDERS AND target MATCHES "^hosts/")
+        list(APPEND problems "${where}: includes \"${included}\": the module includes no host")
+      elseif(folder IN_LIST COMPOSITIONLIST_MODULE_BLIND AND
+             target IN_LIST COMPOSITIONLIST_MODULE_SIDE)
+        list(APPEND problems "${where}: includes \"${included}\", of the module's side")
+      elseif(NOT rank_${target} LESS rank_${folder})
         list(APPEND problems "${where}: includes \"${included}\", a layer that is not below ${folder}/")
       endif()
     endforeach()
@@ -49,6 +48,6 @@ endforeach()
 
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "The module's layers are crossed:\n  ${text}")
+  message(FATAL_ERROR "The layers are crossed:\n  ${text}")
 endif()
 file(TOUCH ${STAMP})

@@ -1,10 +1,13 @@
-// The module's front door and life cycle.  Each call of mexFunction
+// The module's gateway and life cycle.  Each call of the entry point
+// (mexFunction, in mex/entry.cpp or the host's own) runs the gateway, which
 // registers the exit routine, brings the run-time up, checks the counts
 // (exactly 2 inputs, at most 1 output), computes through
 // compositionList_api and takes the run-time down.  An error leaves at
 // once: the run-time releases what was registered and terminate is skipped.
-// Every export of the module is defined here; the report and the
+// Every other export of the module is defined here; the report and the
 // computation are handed on to the folders that make them.
+#include "mex/gateway.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -65,8 +68,8 @@ void* rootTls = nullptr;
 
 static void exitRoutine(void) { compositionList_atexit(); }
 
-extern "C" void mexFunction(std::int32_t outputCount, mxArray** outputs, std::int32_t inputCount,
-                            const mxArray** inputs) {
+void compositionList_gateway(std::int32_t outputCount, mxArray** outputs, std::int32_t inputCount,
+                             const mxArray** inputs) {
   mexAtExit(exitRoutine);
   RuntimeFrame frame{nullptr, nullptr, nullptr};
   compositionList_initialize(&moduleContext);

@@ -10,8 +10,7 @@
 #   STAGING          a scratch folder for the package tree
 #   TARBALL          the .tar.gz to write
 #   EXPORT_MAP_FILE  the module's version script (made from mex/exports.h)
-#   INCLUDED_UNITS   sources, relative to PROJECT_ROOT, that another source
-#                    includes: carried, not compiled on their own
+#   SCRIPTS          the Octave functions beside the module, as paths
 #   PACKAGE_NAME, PACKAGE_VERSION
 #   PACKAGE_URL      the DESCRIPTION's Url; empty for none
 #
@@ -23,9 +22,11 @@
 #   src/blocks.mk, src/blocks/...       the block functions: their rules, which
 #                                       the Makefile includes, sources, help
 #                                       files and export map
-# There is no inst/: the Makefile places the help file beside the built
-# module in inst/<arch>/, the one folder where `help` finds it, so that pkg
-# installs it once.
+#   inst/<file>.m                       the SCRIPTS, which pkg installs into
+#                                       the package's folder
+# The Makefile places the help files beside the built module and block
+# functions in inst/<arch>/, the one folder where `help` finds them, so
+# that pkg installs each once.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable MANIFEST BLOCKS_MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
@@ -95,13 +96,6 @@ foreach(part IN LISTS parts)
   list(APPEND definitions ${part_${part}_definitions})
 endforeach()
 list(REMOVE_DUPLICATES units)
-foreach(included IN LISTS INCLUDED_UNITS)
-  if(NOT included IN_LIST units)
-    message(FATAL_ERROR "octave-package: ${included} is no source of the module's parts")
-  endif()
-  list(REMOVE_ITEM units ${included})
-  list(APPEND headers ${included})
-endforeach()
 list(REMOVE_DUPLICATES folders)
 list(REMOVE_DUPLICATES definitions)
 foreach(folder IN LISTS folders)
@@ -133,6 +127,10 @@ endforeach()
 file(MAKE_DIRECTORY ${tree}/src/hosts/octave)
 file(COPY_FILE ${EXPORT_MAP_FILE} ${tree}/src/${export_map})
 file(COPY_FILE ${PROJECT_ROOT}/LICENSE ${tree}/COPYING)
+if(NOT "${SCRIPTS}" STREQUAL "")
+  file(MAKE_DIRECTORY ${tree}/inst)
+  file(COPY ${SCRIPTS} DESTINATION ${tree}/inst)
+endif()
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
 # SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).

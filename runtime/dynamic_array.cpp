@@ -1,6 +1,7 @@
-// Creation, growth and release of DynamicArray.  Growth examples (capacity
-// before, needed count -> capacity after): 0, 1 -> 16; 0, 17 -> 32;
-// 0, 100 -> 128; 32, 33 -> 64; 16, 16 -> 16 (no growth).
+// Creation, growth and release of DynamicArray.  A 1-by-17 array grows
+// from capacity 0 to 32: the size products 1 * 1 and 1 * 17, then the
+// doubling 16 * 2, each a call of the run-time's, then one zeroed block of
+// 32 elements (grownCapacity, dynamic_array.h, states the policy).
 #include "runtime/dynamic_array.h"
 
 #include <cstring>
@@ -43,10 +44,10 @@ void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t
   std::int32_t needed = 1;
   for (std::int32_t i = 0; i < array->dimCount; i++)
     needed = sizeMul(needed, array->dims[i], site, frame);
-  if (needed <= array->capacity) return;
+  const std::int32_t capacity = grownCapacity(
+      array->capacity, needed, [&](std::int32_t c) { return sizeMul(c, 2, site, frame); });
+  if (capacity == array->capacity) return;
 
-  std::int32_t capacity = array->capacity < 16 ? 16 : array->capacity;
-  while (capacity < needed) capacity = sizeMul(capacity, 2, site, frame);
   void* block =
       emlrtCallocMex(static_cast<std::size_t>(capacity), static_cast<std::size_t>(elementSize));
   if (block == nullptr) emlrtHeapAllocationErrorR2012b(site, frame);

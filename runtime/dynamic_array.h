@@ -1,7 +1,8 @@
 // The growable column-major array that carries every intermediate and the
 // result.  Its header, its dimension sizes and its elements are three blocks
 // of the run-time allocator, so that the element block can be handed to the
-// host without copying.  Capacity grows 0, 16, 32, 64, ... up to 2^30.
+// host without copying.  Capacity grows 0, 16, 32, 64, ... up to 2^30
+// (grownCapacity).
 //
 //   DynamicArray* P = nullptr;
 //   initArray(frame, &P, 2, &site, true);        // registered: an error frees it
@@ -40,9 +41,26 @@ inline constexpr std::int32_t kInt32Size = sizeof(std::int32_t);
 void initArray(const RuntimeFrame* frame, DynamicArray** variable, std::int32_t dimCount,
                const ErrorSiteRecord* site, bool registerForRelease);
 
-// Makes the element block hold the product of the current dimension sizes.
-// `oldCount` is the element count before the caller changed the sizes; that
-// many elements keep their linear positions, the rest of a new block is zero.
+// The growth policy: the capacity of an array that holds `capacity`
+// elements once it must hold `needed`.  The same where they fit; else at
+// least 16, doubled until they fit, each doubling made by `doubled`, which
+// gives twice its argument or does not return.  ensureCapacity's doubling
+// is the run-time's size product, which raises where twice the capacity
+// is beyond 2^31 - 1, so that no doubling wraps.  (0, 1) -> 16;
+// (0, 17) -> 32; (0, 100) -> 128; (32, 33) -> 64; (16, 16) -> 16.
+template <class Count, class Doubled>
+constexpr Count grownCapacity(Count capacity, Count needed, Doubled doubled) {
+  if (needed <= capacity) return capacity;
+  Count grown = capacity < 16 ? 16 : capacity;
+  while (grown < needed) grown = doubled(grown);
+  return grown;
+}
+
+// Makes the element block hold the product of the current dimension sizes,
+// grown by grownCapacity: each size and each doubling is one size product
+// of the run-time's, at `site`.  `oldCount` is the element count before the
+// caller changed the sizes; that many elements keep their linear positions,
+// the rest of a new block is zero.
 void ensureCapacity(const RuntimeFrame* frame, DynamicArray* array, std::int32_t oldCount,
                     std::int32_t elementSize, const ErrorSiteRecord* site);
 

@@ -5,8 +5,7 @@
 #   bash scripts/build.sh compositionList_mex   the Octave module alone
 # Configure's notices come first, e.g. "-- Windows module: skipped (...)".
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib/paths.sh"
 targets=()
 (($#)) && targets=(--target "$@")
 # Configure's own notices (a part skipped, and why; what was found) and its

@@ -5,7 +5,7 @@
 #   bash scripts/check_format.sh          # check
 #   bash scripts/check_format.sh --fix    # rewrite them in place
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib/paths.sh"
 cd "$root"
 mapfile -t files < <(git ls-files '*.h' '*.cpp')
 if [ "${1:-}" = "--fix" ]; then

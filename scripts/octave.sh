@@ -3,8 +3,9 @@
 # tree starts it: octave-cli (or $OCTAVE_CLI) without a window system, start-up
 # files, banner or history, in an empty folder of its own that is removed
 # when Octave ends, since Octave prefers a module in its current folder to the
-# one on its path.  The arguments are Octave's; give files by absolute path:
-#   bash scripts/octave.sh --eval "addpath('$PWD/build/hosts/octave'); compositionList_mex(3, 2)"
+# one on its path.  The arguments are Octave's; give files and folders by
+# absolute path (the module's folder: octave_module_dir in build/paths.txt):
+#   bash scripts/octave.sh --eval "addpath('/abs/module/folder'); compositionList_mex(3, 2)"
 #   bash scripts/octave.sh /abs/path/script.m ARG...     (argv() is {ARG...})
 #   bash scripts/octave.sh --address-space 3000000 ...   (ulimit -v, in KiB, for Octave alone)
 # Standard input and output and the exit status are Octave's.

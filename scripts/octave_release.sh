@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Runs the Octave tests and the package install test against the Octave of
-# another Debian release, beside the machine's own Octave (bookworm's 7.3):
-# in a root of that Debian suite, made once with debootstrap and then kept,
-# the checkout is configured and built with CMake, and ctest runs every test
-# whose name says octave or package -- the same tests, with the same
-# arguments and environment, from the same sources as on the machine itself.
+# another Debian release, beside the machine's own Octave (the releases
+# tested: scripts/octave_releases.txt): in a root of that Debian suite, made
+# once with debootstrap and then kept, the checkout is configured and built
+# with CMake, and ctest runs every test whose name says octave or package --
+# the same tests, with the same arguments and environment, from the same
+# sources as on the machine itself.
 #
-#   bash scripts/octave_release.sh trixie                 Octave 9.4, root in build/octave-trixie-root
-#   bash scripts/octave_release.sh sid /var/tmp/sid       Octave 11.x, root elsewhere
+#   bash scripts/octave_release.sh trixie                 root in build/octave-trixie-root
+#   bash scripts/octave_release.sh sid /var/tmp/sid       root elsewhere
 #   OCTAVE_TESTS='octave\.errors' bash scripts/octave_release.sh trixie    some tests only
 #
 # The suite is the one word that names a release.  Needs root (debootstrap,
 # chroot, mount) and debootstrap; the first run fetches the root from
-# Debian's archive (OCTAVE_MIRROR, default deb.debian.org) and ends with
-# ctest's line, e.g.
+# Debian's archive (debootstrap's default mirror, or OCTAVE_MIRROR where it
+# is set; apt in the root reads the same) and ends with ctest's line, e.g.
 #   100% tests passed, 0 tests failed out of 12
 # A root that cannot be made (the archive out of reach, a package missing
 # from it) ends the run with one line "octave-SUITE: skipped: ..." and the
@@ -29,24 +30,24 @@
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 
-repo="$(cd "$(dirname "$0")/.." && pwd -P)"
+source "$(dirname "$0")/lib/paths.sh"
+repo="$(cd "$root" && pwd -P)"
+releases="$root/scripts/octave_releases.txt"
 suite="${1:-}"
 case "$suite" in
-  "" | *[!a-z]*) echo "usage: octave_release.sh SUITE [ROOT]   (SUITE: a Debian suite, e.g. trixie or sid)" >&2
+  "" | *[!a-z]*)
+    examples="$(list_rows "$releases" | awk '$3 == "root" { printf "%s%s", or, $1; or = " or " }')"
+    echo "usage: octave_release.sh SUITE [ROOT]   (SUITE: a Debian suite, e.g. $examples)" >&2
     exit 2 ;;
 esac
-build="${BUILD_DIR:-$repo/build}"
-target="${2:-$build/octave-$suite-root}"
-build="$build/octave-$suite"
-mirror="${OCTAVE_MIRROR:-http://deb.debian.org/debian}"
+target="${2:-$(release_root "$suite")}"
+build="$(release_build "$suite")"
+# debootstrap's own default mirror unless OCTAVE_MIRROR names one.
+mirror="${OCTAVE_MIRROR:-}"
 tests="${OCTAVE_TESTS:-octave|package}"
-# What apt needs to read the suite's archive.  The unstable suite's Release
-# file, as the archive reachable here serves it, is past its validity date;
-# its signature is still checked.
-apt_options=()
-case "$suite" in
-  sid) apt_options=(-o Acquire::Check-Valid-Until=false) ;;
-esac
+# What apt needs to read the suite's archive (scripts/octave_releases.txt).
+mapfile -t apt_options < <(list_rows "$releases" |
+  awk -v suite="$suite" '$1 == suite { for (i = 4; i <= NF; i++) print $i }')
 # What the build and the tests need inside the root: Octave and its
 # development files, the compiler and CMake (without GoogleTest the unit
 # tests are not built, and none runs here), and strace for the test of the
@@ -204,12 +205,12 @@ if [ ! -e "$target/$ready" ]; then
     find "$target" -mindepth 1 -maxdepth 1 ! -name "$made" -exec rm -rf --one-file-system -- {} +
   fi
   touch "$target/$made"
-  say "making a Debian $suite root in $target (debootstrap --variant=minbase, $mirror)"
+  say "making a Debian $suite root in $target (debootstrap --variant=minbase${mirror:+, $mirror})"
   log="$target/$made.debootstrap.log"
   # The log is opened by the job, not by the script: the trap's messages stay
   # on the terminal.
-  run sh -c 'exec debootstrap --variant=minbase "$1" "$2" "$3" > "$4" 2>&1' \
-    sh "$suite" "$target" "$mirror" "$log" || {
+  run sh -c 'log=$1; shift; exec debootstrap --variant=minbase "$@" > "$log" 2>&1' \
+    sh "$log" "$suite" "$target" ${mirror:+"$mirror"} || {
     tail -n 20 "$log" >&2
     skip "debootstrap cannot make the root (log: $log)"
   }

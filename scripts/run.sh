@@ -9,8 +9,7 @@
 # failure names.  The tests, the fuzzer and the Windows module are
 # scripts/test.sh's.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib/paths.sh"
 usage="usage: bash scripts/run.sh [n L1], n and L1 two numbers (decimal, 1e3, Inf, -Inf, NaN), e.g. 4 3 or 2 2.5; none for 3 2"
 
 # A decimal number with an optional exponent, or Inf or NaN with a sign.
@@ -44,9 +43,10 @@ if ! "$root/scripts/build.sh" compositionList_mex >> "$log" 2>&1; then
   echo "run.sh: the build of the Octave module failed; its log: $log" >&2
   exit 1
 fi
-module_dir="$build/hosts/octave"
-[ -f "$module_dir/compositionList_mex.mex" ] ||
-  { echo "run.sh: the build made no $module_dir/compositionList_mex.mex; its log: $log" >&2; exit 1; }
+read_build_paths "$build"
+module="$(built octave_module)"
+module_dir="$(built octave_module_dir)"
+[ -f "$module" ] || { echo "run.sh: the build made no $module; its log: $log" >&2; exit 1; }
 
 call="y = compositionList_mex($n, $L1)"
 # A result of up to 20 rows is shown whole, as Octave shows it; a longer

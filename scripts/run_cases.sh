@@ -21,16 +21,14 @@ usage() {
 host=$2
 list=$3
 case "$host" in octave | windows | recording) ;; *) usage ;; esac
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${BUILD_DIR:-$root/build}" 2>/dev/null && pwd)" || {
-  echo "run_cases.sh: no build folder ${BUILD_DIR:-$root/build} (bash scripts/build.sh)" >&2
-  exit 1
-}
+source "$(dirname "$0")/lib/paths.sh"
+[ -d "$build" ] || { echo "run_cases.sh: no build folder $build (bash scripts/build.sh)" >&2; exit 1; }
+read_build_paths "$build"
 if [ "$list" != "-" ]; then
   [ -r "$list" ] || { echo "run_cases.sh: cannot read $list" >&2; exit 1; }
   list="$(cd "$(dirname "$list")" && pwd)/$(basename "$list")"
 fi
-cases="$build/tests/cases/compositionList_cases"
+cases="$(built cases_runner)"
 need() {
   [ -e "$1" ] || { echo "run_cases.sh: $1 is not built (bash scripts/build.sh)" >&2; exit 1; }
 }
@@ -41,8 +39,9 @@ case "$host" in
     exec "$cases" "$list"
     ;;
   octave)
-    module_dir="$build/hosts/octave"
-    need "$module_dir/compositionList_mex.mex"
+    module="$(built octave_module)"
+    module_dir="$(built octave_module_dir)"
+    need "$module"
     # The answers leave by descriptor 3, Octave's own output by stderr.
     # Descriptor 3 is a pipe (to cat): Octave opens it anew as /dev/fd/3,
     # which for a file would start writing at its beginning.
@@ -51,11 +50,12 @@ case "$host" in
       cat
     ;;
   windows)
-    run_dir="$build/packaging/windows/build/test-doubles"
+    run_dir="$(built windows_run_dir)"
     need "$run_dir/compositionList_cases.exe"
     need "$run_dir/compositionList_mex.mexw64"
     # The Wine prefix of the tests (tests/windows), made by the first run.
-    wine_run=(bash "$root/scripts/wine.sh" "$build/tests/windows/wineprefix" "$run_dir"
+    prefix="$(built wine_prefix)"
+    wine_run=(bash "$root/scripts/wine.sh" "$prefix" "$run_dir"
               compositionList_cases.exe -)
     if [ "$list" = "-" ]; then
       "${wine_run[@]}"

@@ -3,13 +3,12 @@
 # layout check of the C++ files, the main build's ctest (unit tests,
 # Octave, package, Windows under Wine), then the
 # unit tests under the sanitizers, a fixed-time fuzz run, and the Octave tests
-# against the Octave of each further Debian release (scripts/octave_release.sh:
-# trixie's 9.4 and sid's 11.x, each root in build/octave-SUITE-root or in
-# OCTAVE_ROOT_SUITE, e.g. OCTAVE_ROOT_SID=/var/tmp/sid).  Ends with one line
-# "tests: N passed, N failed".
+# against the Octave of each further Debian release that
+# scripts/octave_releases.txt lists (scripts/octave_release.sh, each root in
+# build/octave-SUITE-root or in OCTAVE_ROOT_SUITE, e.g.
+# OCTAVE_ROOT_SID=/var/tmp/sid).  Ends with one line "tests: N passed, N failed".
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/lib/paths.sh"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 
@@ -23,11 +22,12 @@ status=0
 BUILD_DIR="$build" "$root/tests/hardening/run.sh" 2>&1 | tee -a "$log" || status=1
 # The Octave and package tests again, against the Octave of each further
 # release, in a Debian root of its suite.
-for suite in trixie sid; do
+mapfile -t suites < <(list_rows "$root/scripts/octave_releases.txt" | awk '$3 == "root" { print $1 }')
+for suite in "${suites[@]}"; do
   if [ "$(id -u)" -eq 0 ] && { command -v debootstrap || [ -x /usr/sbin/debootstrap ]; } >/dev/null; then
     root_var="OCTAVE_ROOT_${suite^^}"
     release_status=0
-    BUILD_DIR="$build" "$root/scripts/octave_release.sh" "$suite" "${!root_var:-$build/octave-$suite-root}" 2>&1 |
+    BUILD_DIR="$build" "$root/scripts/octave_release.sh" "$suite" "${!root_var:-$(release_root "$suite")}" 2>&1 |
       tee -a "$log" || release_status=${PIPESTATUS[0]}
     [ "$release_status" -eq 0 ] || [ "$release_status" -eq 77 ] || status=1  # 77: no root, said in one line
   else

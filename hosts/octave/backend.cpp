@@ -1,11 +1,9 @@
 // The array back end of the stand-in run-time over GNU Octave's own arrays:
-// small blocks come from pools.h's slots, others from mxMalloc (so that
-// mxSetData can adopt a result block) and large ones from handover.cpp (so
-// that a returned result becomes Octave's own array without a copy),
-// arrays are Octave mxArrays, and a
-// raise becomes an Octave error carrying the report's identifier, its
-// sentence and the module's positions followed by the caller's frames,
-// e.g. from a function f at line 3, column 5:
+// arrays are Octave mxArrays, blocks are blocks.h's to decide, a returned
+// result is handover.h's to give Octave, and a raise becomes an Octave
+// error carrying the report's identifier, its sentence and the module's
+// positions followed by the caller's frames, e.g. from a function f at
+// line 3, column 5:
 //   compositionList_mex(1, Inf)  ->  err.identifier "Coder:MATLAB:pmaxsize",
 //   err.stack(1) colon.m 404:15, then colon 283, 79, 21, compositionList 16,
 //   then f 3:5 and f's own callers.
@@ -13,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <list>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +19,8 @@
 // first, it is the one that Octave's array calls take.
 // clang-format off
 #include "hosts/standin/backend.h"
+#include "hosts/octave/blocks.h"
 #include "hosts/octave/handover.h"
-#include "hosts/octave/pools.h"
-#include "hosts/standin/large_blocks.h"
 
 #include <octave/octave-config.h>
 #include <octave/error.h>
@@ -74,34 +70,11 @@ constexpr int kNoColumn = -1;
 
 // ---- Memory. ----------------------------------------------------------------
 
-// Octave's allocators raise an Octave error when the system refuses the
-// block; the run-time wants a null to raise its own out-of-memory error.
-// A small block comes from pools.cpp, without Octave's bookkeeping; a large
-// one is handover.cpp's, so that a result can become Octave's array
-// without a copy, and so is a zeroed one of some size that the module does
-// not write at once, whose zeros the kernel makes untouched.
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
-  if (void* slot = pools::take(bytes, zeroed)) return slot;
-  if (handover::takes(bytes, zeroed && writtenAtOnce == 0))
-    return handover::allocate(bytes, writtenAtOnce);
-  try {
-    if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
-    // A large block comes from mxMalloc: mxCalloc would write zeros through
-    // every page of it before the module writes its elements.
-    void* block = mxMalloc(bytes);
-    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
-    return block;
-  } catch (const octave::execution_exception&) {
-    return nullptr;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return blocks::allocate(bytes, zeroed, writtenAtOnce);
 }
 
-void release(void* block) {
-  if (block == nullptr) return;
-  if (!pools::give(block) && !handover::release(block)) mxFree(block);
-}
+void release(void* block) { blocks::release(block); }
 
 // ---- Arrays. ----------------------------------------------------------------
 
@@ -169,11 +142,11 @@ void setChars(mxArray* array, std::int32_t length, const char* characters) {
 // input, before a large input of the wrong size is rejected): only the
 // last reference comes here.
 void destroy(const mxArray* array) {
-  handover::destroyed(array);
+  blocks::releaseWithArray(array);
   mxDestroyArray(const_cast<mxArray*>(array));
 }
 
-mxArray* returnArray(mxArray* array) { return handover::returned(array); }
+mxArray* returnArray(mxArray* array) { return handover::resultForOctave(array); }
 
 namespace {
 
@@ -275,7 +248,7 @@ std::list<octave::frame_info> callerFrames() {
 // then stands for both.  The blocks that arrays of the call still hold go
 // first, before anything that could fail.
 void raise(const Report& report) {
-  handover::abandon();
+  blocks::releaseHeldByArrays();
   std::list<octave::frame_info> stack;
   auto site = report.chain.rbegin();
   if (report.hasPosition) {

@@ -1,16 +1,14 @@
-// The Octave back end's small blocks, from fixed pools of slots rather than
-// from mxMalloc and mxCalloc, which each keep Octave's list of the blocks a
-// MEX call holds (a std::set insert, and an erase at mxFree): a call of
-// (3, 2) takes fourteen headers and size vectors and seven element
-// blocks of 64 to 256 bytes, and gives them all back.
+// The Octave back end's small blocks: fixed pools of slots, used before
+// mxMalloc and mxCalloc, which each change Octave's list of the blocks a MEX
+// call holds.  A call of (3, 2) takes fourteen headers and size vectors and
+// seven element blocks of 64 to 256 bytes, and gives them all back.
 //   void* header = pools::take(24, false);     // a slot, or null once the pool is dry
-//   pools::give(header);                       // true: it was a slot
-// There are two pools: 32-byte slots for the run-time's unzeroed blocks
-// (the module's array headers, 24 bytes, and size vectors, 4 or 8), and
-// 1 KiB slots for zeroed element blocks up to that size, which hold the
-// whole of a small call's arrays (16 * 2^j elements, 128 bytes for up to
-// 16 doubles).  A pooled block never becomes an Octave array's data: the
-// module's mxSetData gives the array a copy of Octave's (forArray).
+//   pools::give(header);                       // pools::holds(header) said it is a slot
+// 32-byte slots serve the run-time's unzeroed blocks (array headers, 24
+// bytes; size vectors, 4 or 8), 1 KiB slots zeroed element blocks up to
+// that size (16 * 2^j elements: a small call's arrays whole).  Which block
+// is whose is asked of blocks.h, which also copies a slot that is to become
+// an array's data into a block of Octave's.
 #pragma once
 
 #include <cstddef>
@@ -55,7 +53,7 @@ inline constinit SlotPool<32, 256> headers;    // 8 KiB
 inline constinit SlotPool<1024, 64> elements;  // 64 KiB
 
 // A slot of at least `bytes`, zeroed if asked; null where no pool serves
-// the size or the pool has run dry (the caller then asks Octave).
+// the size or the pool has run dry (blocks.cpp then looks elsewhere).
 inline void* take(std::size_t bytes, bool zeroed) {
   if (!zeroed) return bytes <= headers.kBytes ? headers.take() : nullptr;
   if (bytes > elements.kBytes) return nullptr;
@@ -64,23 +62,21 @@ inline void* take(std::size_t bytes, bool zeroed) {
   return slot;
 }
 
-// Gives the block back if it is a slot, and says whether it was.
-inline bool give(void* block) {
-  if (elements.holds(block)) {
-    elements.give(block);
-    return true;
-  }
-  if (!headers.holds(block)) return false;
-  headers.give(block);
-  return true;
+// Whether the block is a slot of either pool.
+inline bool holds(const void* block) { return elements.holds(block) || headers.holds(block); }
+
+// The bytes of a slot (holds() is true).
+inline std::size_t slotBytes(const void* slot) {
+  return elements.holds(slot) ? elements.kBytes : headers.kBytes;
 }
 
-// The block that an Octave array is to own in place of `block`: a slot is
-// copied whole (the array's size is not known yet) into a block of
-// Octave's for array data, and goes back to its pool; any other block is
-// made the array's rather than the call's, as it is.  Raises Octave's
-// error when the copy's block cannot be had, and the slot is then still
-// the caller's.
-void* forArray(void* block);
+// A slot goes back to its pool (holds() is true).
+inline void give(void* slot) {
+  if (elements.holds(slot)) {
+    elements.give(slot);
+    return;
+  }
+  headers.give(slot);
+}
 
 }  // namespace pools

@@ -1,16 +1,17 @@
-// Whether this Octave build takes the hand-over route of handover.cpp:
-// COMPOSITIONLIST_HANDOVER is 1 where a large result's pages are moved into
-// an Octave array's own storage, and 0 where Octave's own path returns it.
-// CMake's configure step compiles this header to say which path it chose.
+// Whether this Octave build gives large results to Octave as values of
+// their own (handover.cpp): COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE is 1
+// where a large result's pages are moved into an Octave array's own
+// storage, and 0 where Octave's own path returns it.  CMake's configure
+// step compiles this header to say which path it chose.
 //
-// The route is for the releases the project tests without polymorphic
-// allocators, whose MEX interface copies every returned numeric array:
-// Octave 7 (Debian 12's 7.3) and 9 (Debian 13's 9.4).  Releases built with
-// polymorphic allocators (Debian sid's 11.3) hand a returned block over
-// themselves; releases before 7 free an adopted block with delete[]; and
-// every other major is untested, so the route's reliance on how Octave
-// adopts and frees an array's storage is unchecked there.  A system
-// without mremap could only copy.  All of these keep Octave's own path.
+// Only for the releases the project tests whose MEX interface copies every
+// returned numeric array (built without polymorphic allocators): Octave 7
+// (Debian 12's 7.3) and 9 (Debian 13's 9.4).  Releases with polymorphic
+// allocators (Debian sid's 11.3) take a MEX file's block themselves;
+// releases before 7 free an adopted block with delete[]; other majors are
+// untested; a system without mremap could only copy.  All keep Octave's
+// own path (docs/performance.md, "How a result reaches Octave without a
+// copy").
 #pragma once
 
 #include <octave/octave-config.h>
@@ -18,7 +19,7 @@
 
 #if defined(__linux__) && !defined(OCTAVE_HAVE_STD_PMR_POLYMORPHIC_ALLOCATOR) && \
     (OCTAVE_MAJOR_VERSION == 7 || OCTAVE_MAJOR_VERSION == 9)
-#define COMPOSITIONLIST_HANDOVER 1
+#define COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE 1
 #else
-#define COMPOSITIONLIST_HANDOVER 0
+#define COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE 0
 #endif

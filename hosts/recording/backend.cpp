@@ -76,13 +76,9 @@ void* allocateLarge(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   return block;
 }
 
-}  // namespace
-
-namespace backend {
-
-void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+// The block asked for, or null.
+void* allocateBlock(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   model::State& s = model::state();
-  s.allocations++;
   const bool hostFails = hostAllocationFails();
   if (s.failAt != 0 && s.allocations == s.failAt) {
     s.failAt = 0;
@@ -96,6 +92,22 @@ void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   if (block == nullptr) return nullptr;
   s.live[block] = bytes;
   model::name(block);
+  return block;
+}
+
+}  // namespace
+
+namespace backend {
+
+// Each allocation is recorded, its record's room made before the block is
+// had, so that nothing can fail once it is.
+void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+  model::State& s = model::state();
+  s.allocations++;
+  std::vector<recording::BlockRequest>& requests = s.blockRequests;
+  if (requests.size() == requests.capacity()) requests.reserve(2 * requests.size() + 16);
+  void* block = allocateBlock(bytes, zeroed, writtenAtOnce);
+  requests.push_back({block, bytes, writtenAtOnce});
   return block;
 }
 

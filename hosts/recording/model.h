@@ -38,6 +38,7 @@ struct State {
   std::set<Array*> arrays;                   // every array, contained ones too
   std::map<const void*, std::size_t> live;   // allocator blocks: address -> bytes
   std::size_t allocations = 0;               // attempted since reset
+  std::vector<BlockRequest> blockRequests;   // each of them, in order
   std::size_t failAt = 0;                    // this allocation fails (0: none)
   std::size_t failAbove = 0;                 // larger allocations fail (0: none)
   std::size_t hostAllocations = 0;           // blocks and arrays asked for since reset

@@ -38,6 +38,7 @@ const std::vector<std::string>& hostLog() { return model::state().log; }
 
 std::size_t liveBlocks() { return model::state().live.size(); }
 std::size_t allocationCount() { return model::state().allocations; }
+const std::vector<BlockRequest>& blockRequests() { return model::state().blockRequests; }
 
 void failAllocation(std::size_t n) {
   model::state().failAt = n == 0 ? 0 : model::state().allocations + n;

@@ -63,6 +63,17 @@ const std::vector<std::string>& hostLog();
 // array with mxSetData.
 std::size_t liveBlocks();
 std::size_t allocationCount();  // allocations attempted since reset()
+// Each allocation attempted since reset(), in order: the block (null where
+// it was refused), the bytes asked, and the bytes of it that the run-time
+// said the module writes whole at once (backend::allocate).  Of the 21 of
+// compositionList(3, 2), the 5th, P's elements, is {block, 128, 0}, and the
+// last, the result's, {block, 256, 144}.
+struct BlockRequest {
+  const void* block;
+  std::size_t bytes;
+  std::size_t writtenAtOnce;
+};
+const std::vector<BlockRequest>& blockRequests();
 // Makes the n-th allocation from now (1 is the next one) return null.
 void failAllocation(std::size_t n);
 // Makes every allocation of more than `bytes` bytes return null (0: none).

@@ -1,15 +1,13 @@
 // The stand-in run-time's message catalogue: the sentence a user reads for
 // each identifier the module can raise, with {1}, {2}, ... standing for the
-// message arguments in order; and, where the report's place (its chain and
-// position record, or the argument check that failed) tells what in the
-// call caused it, a second sentence in terms of the call's inputs n and L1.
-// E.g.
+// message arguments in order, and a second sentence from the report's
+// place: what a failed argument check accepts, or what the module's
+// explainer (explain.h) says the place tells of the cause.  E.g.
 //   messageText("EMLRT:runTime:TooManyOutputArguments", {"compositionList"})
 //   == "Too many output arguments were requested from compositionList."
-// and, with the chain {&kCompositionList16, &kNchoosek25} at &kNchoosek25_15,
-//   messageText("MATLAB:nchoosek:InvalidArg2", {}, place)
-//   == "The number of items to choose, K, must be a non-negative whole number."
-//      " Here K is n - 1: n must be a whole number of at least 1."
+// and, where the argument check that failed accepts a real double scalar,
+//   messageText("EMLRT:runTime:WrongClass", {"L1", "double", "char"}, {{}, {}, &check})
+//   == "Argument 'L1' must be of class double, not char. L1 must be a real double scalar."
 #pragma once
 
 #include <cstddef>
@@ -57,6 +55,9 @@ class PositionRecord {
   const ValueCheckRecord* check_ = nullptr;
 };
 
+// Site records naming the same place: function, source and line.
+bool sameSite(const SiteRecord* a, const SiteRecord* b);
+
 // What the run-time noted of the module's call, for the sentences that give
 // the call's own figures: a few values, stored as the call goes and reset
 // as the next call begins.  E.g. compositionList_mex(21, 20) has its inputs
@@ -80,6 +81,10 @@ struct CallFigures {
   std::int32_t outputsAsked;
 };
 
+// 137846528820 as "137,846,528,820": the digits of a whole number, grouped.
+std::string grouped(std::string_view digits);
+std::string grouped(std::uint64_t value);
+
 // Where a report stands.
 struct MessagePlace {
   std::span<const SiteRecord* const> chain;  // outermost first
@@ -88,39 +93,9 @@ struct MessagePlace {
   const CallFigures* figures = nullptr;      // null where the call's figures are not known
 };
 
-// What a place of the computation tells of a report's cause: one name for
-// each row of the catalogue's table of second sentences, and kNone where
-// the place tells nothing (or the identifier has several causes there).
-// compositionList 16 is the line  t = n + L1;  C = nchoosek(1:(t - 1), n - 1)
-// and compositionList 22 the lines that border C and difference it into the
-// result, which has nchoosek(n + L1 - 1, n - 1) rows and n columns.
-enum class Cause {
-  kNone,
-  kVectorBeyond2To31,         // pmaxsize: 1:(n + L1 - 1) would have 2^31 elements or more
-  kKIsNMinusOne,              // InvalidArg2: n - 1 is no whole number >= 0
-  kScalarRuleKAboveOne,       // KOutOfRange: 2 <= n + L1 < 3 with n >= 3
-  kScalarRuleNaN,             // NOutOfRange: n + L1 - 1 is NaN
-  kRowsBeyond32Bits,          // NonNegativeSize: the row count, as -2147483648
-  kRowsInexact,               // nchoosek_LargeCoefficient: the row count, above 2^53
-  kVectorBeyond2To30,         // SizeOverflow: 1:(n + L1 - 1)
-  kCombinationsBeyond2To30,   // SizeOverflow: nchoosek(1:(n + L1 - 1), n - 1)
-  kEmptyColumnsBeyond32Bits,  // SizeOverflow: no rows, but n - 1 columns, 2^31 or more
-  kBorderedBeyond2To30,       // SizeOverflow: a matrix on the way to the result
-  kResultBeyond2To30,         // SizeOverflow: the result
-  kVectorOutOfMemory,         // OutOfMemory: 1:(n + L1 - 1)
-  kCombinationsOutOfMemory,   // OutOfMemory: nchoosek(1:(n + L1 - 1), n - 1)
-  kBorderedOutOfMemory,       // OutOfMemory: a matrix on the way to the result
-  kResultOutOfMemory,         // OutOfMemory: the result
-};
-
-// The cause that the identifier, its first argument and the place give.
-Cause causeOf(std::string_view identifier, const std::vector<std::string>& arguments,
-              const MessagePlace& place);
-
 // The catalogue's sentence for the identifier with the arguments filled in,
-// followed by what the place tells of the cause, if anything, with the
-// call's figures where the place has them (the row count of
-// compositionList_mex(21, 20) is nchoosek(40, 20) = 137,846,528,820); an
+// followed by the place's second sentence, if any: an allocation that
+// failed where the explainer names no array says what it asked for.  An
 // identifier the catalogue lacks gets a generic sentence naming it.
 std::string messageText(std::string_view identifier, const std::vector<std::string>& arguments,
                         const MessagePlace& place = {});

@@ -1,6 +1,6 @@
-// What the stand-in run-time's files share: the frame chain as the back end
-// reports it, the raise that first unwinds the heap-reference stack, the
-// message side table and the aliases.  E.g. a frame with site colon 283
+// What the stand-in run-time's files share besides its state (state.h):
+// the frame chain as the back end reports it, the raise that first unwinds
+// the heap-reference stack, and the aliases.  E.g. a frame with site colon 283
 // whose previous frame has site compositionList 16 gives the chain
 // {compositionList 16, colon 283}.  A raise releases before it makes its
 // report, so that nothing the report needs can fail while the call still

@@ -30,7 +30,8 @@ void releaseHostArray(const mxArray* array);
 // name by which the user called the module (Octave's mexFunctionName).
 // The gateway's count errors pass only the count the module takes and its
 // own name; their messages give these.  Noted until endEntryCall, which
-// the host makes however the call ends:
+// the host makes however the call ends (for Octave, the Octave module's own
+// mexFunction makes both around the gateway: hosts/octave/entry.cpp):
 //   standin::beginEntryCall({&mexFunctionName, nrhs, nlhs});
 //   mexFunction(nlhs, plhs, nrhs, prhs);
 //   standin::endEntryCall();

@@ -9,9 +9,10 @@ set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: compare_hosts.sh CASES HOST..." >&2; exit 2; }
 list=$1
 shift
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
-expected=$("$build/tests/cases/compositionList_cases" --inputs "$list" | wc -l)
+source "$(dirname "$0")/../../scripts/lib/paths.sh"
+read_build_paths "$build"
+cases="$(built cases_runner)"
+expected=$("$cases" --inputs "$list" | wc -l)
 
 status=0
 for host in "$@"; do
@@ -47,7 +48,7 @@ for host in "$@"; do
   fi
 done
 
-inputs=$("$build/tests/cases/compositionList_cases" --inputs "$list")
+inputs=$("$cases" --inputs "$list")
 first=$1
 for host in "${@:2}"; do
   [ -f "$host.answers" ] && [ -f "$first.answers" ] || continue

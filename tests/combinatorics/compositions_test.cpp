@@ -1,9 +1,9 @@
-// The core's counts, digits, ranks and unranking against brute force:
-// every coefficient of Pascal's triangle to row 120 (digits, and 64-bit
-// values where they fit), every row of every small list ranked and
-// unranked, and round trips with the order checked at random ranks of
-// large lists, up to the largest that 64 bits can count.  E.g. the list of
-// (3, 2) has 6 rows, and its row 3 is [1 0 1], with the bars (2, 3).
+// The core's counts, ranks and unranking against brute force: every row
+// of every small list ranked and unranked, and round trips with the order
+// checked at random ranks of large lists, up to the largest that 64 bits
+// can count.  E.g. the list of (3, 2) has 6 rows, and its row 3 is
+// [1 0 1], with the bars (2, 3).  (The binomial coefficients behind the
+// counts are binomial_test.cpp's.)
 #include "combinatorics/compositions.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +20,11 @@
 namespace {
 
 using combinatorics::barsOfRow;
-using combinatorics::binomial;
-using combinatorics::binomialDigits;
 using combinatorics::compositionCount;
 using combinatorics::rankOfParts;
 using reference::Row;
 
 constexpr std::uint64_t kMax64 = UINT64_MAX;
-const std::string kMax64Digits = "18446744073709551615";
-
-// Shorter digit strings are smaller; equal lengths compare as text.
-bool fits64(const std::string& digits) {
-  return digits.size() < kMax64Digits.size() ||
-         (digits.size() == kMax64Digits.size() && digits <= kMax64Digits);
-}
 
 // The parts of a row from its bars: the gaps between 0, the bars and p + 1.
 Row partsFromBars(std::uint64_t n, std::uint64_t L1, const std::vector<std::uint64_t>& bars) {
@@ -51,71 +42,6 @@ Row rowAt(std::uint64_t n, std::uint64_t L1, std::uint64_t rank) {
   std::vector<std::uint64_t> bars(n - 1);
   barsOfRow(n, L1, rank, bars.data());
   return partsFromBars(n, L1, bars);
-}
-
-TEST(Binomial, PascalsTriangle) {
-  const auto triangle = reference::pascal(120);
-  for (std::uint64_t N = 0; N <= 120; N++) {
-    for (std::uint64_t k = 0; k <= N + 2; k++) {
-      SCOPED_TRACE(::testing::Message() << "C(" << N << ", " << k << ")");
-      const std::string expected = k <= N ? triangle[N][k] : "0";
-      EXPECT_EQ(binomialDigits(N, k, 1000), expected);
-      const std::optional<std::uint64_t> value = binomial(N, k);
-      if (fits64(expected)) {
-        ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(std::to_string(*value), expected);
-      } else {
-        EXPECT_FALSE(value.has_value());
-      }
-    }
-  }
-}
-
-struct LargeCase {
-  std::uint64_t N;
-  std::uint64_t k;
-  const char* digits;
-};
-
-// Coefficients with factors of 2^32 and more (the 128-bit steps), and the
-// edges of 64 bits.
-TEST(Binomial, LargeArguments) {
-  // clang-format off
-  const LargeCase cases[] = {
-      {/*N=*/kMax64,            /*k=*/1,          "18446744073709551615"},
-      {kMax64,                  kMax64 - 1,       "18446744073709551615"},
-      {kMax64,                  kMax64,           "1"},
-      {std::uint64_t{1} << 32,  2,                "9223372034707292160"},
-      {std::uint64_t{1} << 33,  2,                "36893488143124135936"},
-      {kMax64,                  2,                "170141183460469231704017187605319778305"},
-      {std::uint64_t{1} << 40,  3,                "221537999296881515907494228629913600"},
-      {67,                      33,               "14226520737620288370"},
-      {68,                      34,               "28453041475240576740"},
-  };
-  // clang-format on
-  for (const LargeCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "C(" << c.N << ", " << c.k << ")");
-    EXPECT_EQ(binomialDigits(c.N, c.k, 100), c.digits);
-    const std::optional<std::uint64_t> value = binomial(c.N, c.k);
-    if (fits64(c.digits)) {
-      EXPECT_EQ(value, std::stoull(c.digits));
-    } else {
-      EXPECT_FALSE(value.has_value());
-    }
-  }
-}
-
-// A count of exactly maxDigits digits is given, one more is not, and a
-// hopeless one is refused before any work (it would take minutes).
-TEST(Binomial, DigitLimit) {
-  EXPECT_EQ(binomialDigits(70, 30, 20), "55347740058143507128");
-  EXPECT_EQ(binomialDigits(70, 30, 19), std::nullopt);
-  const std::optional<std::string> digits = binomialDigits(3000, 1500, 902);
-  ASSERT_TRUE(digits.has_value());
-  EXPECT_EQ(digits->size(), 902u);
-  EXPECT_EQ(digits->substr(0, 12), "179196793754");
-  EXPECT_EQ(binomialDigits(3000, 1500, 901), std::nullopt);
-  EXPECT_EQ(binomialDigits(std::uint64_t{1} << 60, std::uint64_t{1} << 59, 20000), std::nullopt);
 }
 
 struct CountCase {

@@ -8,8 +8,7 @@
 # 20), e.g.
 #   BUILD_DIR=/tmp/b FUZZ_SECONDS=600 tests/hardening/run.sh   # /tmp/b-sanitize, /tmp/b-fuzz
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${BUILD_DIR:-$root/build}"
+source "$(dirname "$0")/../../scripts/lib/paths.sh"
 jobs="$(nproc)"
 
 cmake -S "$root" --preset sanitize -B "$build-sanitize" >/dev/null
@@ -18,13 +17,16 @@ cmake --build "$build-sanitize" -j"$jobs"
 
 cmake -S "$root" --preset fuzz -B "$build-fuzz" >/dev/null
 cmake --build "$build-fuzz" -j"$jobs" --target compositionList_fuzz compositionList_fuzz_large
+read_build_paths "$build-fuzz"
 mkdir -p "$build-fuzz/corpus" "$build-fuzz/corpus-large"
 # New inputs go to each fuzzer's scratch corpus (the large one's own, so that
 # it does not spend its time replaying the quick one's finds); fuzz/regressions
 # and fuzz/corpus are read, never written.  A mismatch or crash stops the run
 # and leaves <build>-fuzz/crash-<hash>.
 fuzz() {  # fuzz TARGET SECONDS SCRATCH-CORPUS
-  "$build-fuzz/fuzz/$1" -max_total_time="$2" -max_len=32 -print_final_stats=1 \
+  local program
+  program="$(built "$1")"
+  "$program" -max_total_time="$2" -max_len=32 -print_final_stats=1 \
     -artifact_prefix="$build-fuzz/" "$build-fuzz/$3" "$root/fuzz/regressions" "$root/fuzz/corpus"
 }
 fuzz compositionList_fuzz "${FUZZ_SECONDS:-60}" corpus

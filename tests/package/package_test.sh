@@ -17,13 +17,14 @@
 # package builds must define the same functions (the two builds compile the
 # same sources with the same optimisation).
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/paths.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ $# -ge 3 ] || fail "usage: package_test.sh TARBALL OCTAVE_CLI CHECKS_DIR [REFERENCE_MEX]"
 tarball="$1"
 octave_cli="$2"
 checks_dir="$(cd "$3" && pwd)"
-launcher="$checks_dir/../../scripts/octave.sh"
+launcher="$root/scripts/octave.sh"
 reference="${4:+$(realpath "$4")}"
 [ -f "$tarball" ] || fail "no tarball at $tarball (build the target octave-package)"
 
@@ -53,7 +54,7 @@ fi
 tar xzf "$package" -C "$work/tmp" "$name_version/DESCRIPTION" "$name_version/src/Makefile" \
   "$name_version/$help_entry" "$name_version/COPYING"
 # The licence is the project's LICENSE, byte for byte.
-cmp -s "$work/tmp/$name_version/COPYING" "$checks_dir/../../LICENSE" ||
+cmp -s "$work/tmp/$name_version/COPYING" "$root/LICENSE" ||
   fail "the tarball's COPYING is not the project's LICENSE"
 description="$work/tmp/$name_version/DESCRIPTION"
 for field in Name Version Date Title Author Maintainer Description License BuildRequires; do

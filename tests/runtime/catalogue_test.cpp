@@ -1,10 +1,9 @@
 // The message catalogue by table: identifier, arguments and place (chain,
-// position record, argument check) -> the row of second sentences chosen,
-// and the text a user reads.  A place that names one cause chooses its row;
-// any other place, even one line off, chooses none and leaves the
-// catalogue's first sentence alone, e.g. InvalidArg2 under
-// compositionList 16 > nchoosek 25 at nchoosek 25:15 says that n must be a
-// whole number of at least 1, and one line further down it does not.
+// position record, argument check) -> the row of the explainer's second
+// sentences chosen (told by its words), and the text a user reads.  A place that names one cause
+// chooses its row; any other place, even one line off, chooses none and leaves the catalogue's
+// first sentence alone, e.g. InvalidArg2 under compositionList 16 > nchoosek 25 at nchoosek 25:15
+// says that n must be a whole number of at least 1, and one line further down it does not.
 #include "hosts/standin/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@
 
 namespace {
 
-using standin::Cause;
 using standin::PositionRecord;
 using support::Chain;
 using support::raiseOf;
@@ -49,13 +47,40 @@ const ErrorSiteRecord kColon404_15Copy = kColon404_15;
 const SiteRecord kColon283Copy = kColon283;
 const SiteRecord kColon404Copy = kColon404;
 
+// Each row of the explainer's table, told by words of its sentence that no
+// other row's sentence has (with the call's figures or without); kNoRow
+// for a place that chooses none.
+using Row = const char*;
+constexpr Row kNoRow = nullptr;
+constexpr Row kVectorBeyond2To31 = "n + L1 - 1 must be finite and less than 2^31";
+constexpr Row kKIsNMinusOne = "Here K is n - 1";
+constexpr Row kScalarRuleKAboveOne = "which is just 1 because n + L1 is at least 2 and below 3";
+constexpr Row kScalarRuleNaN = "Here that value is n + L1 - 1, which is NaN";
+constexpr Row kRowsBeyond32Bits = "the result would have";
+constexpr Row kRowsInexact = "no array can have so many rows";
+constexpr Row kVectorBeyond2To30 = "which may hold at most 2^30";
+constexpr Row kCombinationsBeyond2To30 = "rows by n - 1 columns: an array holds at most 2^30";
+constexpr Row kEmptyColumnsBeyond32Bits = "it has no rows, n - 1 being more than the";
+constexpr Row kBorderedBeyond2To30 = "a matrix on the way to the result";
+constexpr Row kResultBeyond2To30 = "rows by n columns: an array holds at most 2^30";
+constexpr Row kVectorOutOfMemory = "the vector 1:(n + L1 - 1), of 8 bytes for each element";
+constexpr Row kCombinationsOutOfMemory = "rows by n - 1 columns of 8 bytes each";
+constexpr Row kBorderedOutOfMemory = "the matrix [zeros(m, 1), C, (n + L1) * ones(m, 1)]";
+constexpr Row kResultOutOfMemory = "rows by n columns of 8 bytes each";
+constexpr Row kRows[] = {
+    kVectorBeyond2To31,        kKIsNMinusOne,        kScalarRuleKAboveOne, kScalarRuleNaN,
+    kRowsBeyond32Bits,         kRowsInexact,         kVectorBeyond2To30,   kCombinationsBeyond2To30,
+    kEmptyColumnsBeyond32Bits, kBorderedBeyond2To30, kResultBeyond2To30,   kVectorOutOfMemory,
+    kCombinationsOutOfMemory,  kBorderedOutOfMemory, kResultOutOfMemory,
+};
+
 struct CauseCase {
   const char* label;
   const char* identifier;
   std::vector<std::string> arguments;
   Chain chain;  // outermost first
   PositionRecord position;
-  Cause cause;
+  Row row;
   const char* text = nullptr;  // the whole message, where it is pinned
 };
 
@@ -63,95 +88,84 @@ struct CauseCase {
 const CauseCase kCauseCases[] = {
   // Each row of the table at its place.
   {"position vector too long", "Coder:MATLAB:pmaxsize", {}, kPositionVectorLength, &kColon404_15,
-   Cause::kVectorBeyond2To31,
+   kVectorBeyond2To31,
    "The vector would have more elements than the largest array size allows. Here the vector is "
    "1:(n + L1 - 1): n + L1 - 1 must be finite and less than 2^31 (2147483648)."},
   {"n = 0", "MATLAB:nchoosek:InvalidArg2", {}, {&kCompositionList16, &kNchoosek25}, &kNchoosek25_15,
-   Cause::kKIsNMinusOne},
+   kKIsNMinusOne},
   {"scalar rule, K above 1", "MATLAB:nchoosek:KOutOfRange", {}, {&kCompositionList16, &kNchoosek39},
-   &kEmlError20_5, Cause::kScalarRuleKAboveOne},
+   &kEmlError20_5, kScalarRuleKAboveOne},
   {"scalar rule, NaN", "MATLAB:nchoosek:NOutOfRange", {},
-   {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, Cause::kScalarRuleNaN},
+   {&kCompositionList16, &kNchoosek43, &kAssert25}, &kAssert25_19, kScalarRuleNaN},
   {"too many rows", "EMLRT:runTime:NonNegativeSize", {"-2147483648"}, kWorking,
-   &kNchoosek54_52NonNegative, Cause::kRowsBeyond32Bits,
+   &kNchoosek54_52NonNegative, kRowsBeyond32Bits,
    "A size must not be negative, but the value given is -2147483648. Here it is the number of rows "
    "of the result, nchoosek(n + L1 - 1, n - 1), which is 2^31 or more and does not fit a 32-bit "
    "size: the result would have more rows than an array can hold."},
   {"the warning for the row count", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
    {&kCompositionList16, &kNchoosek53, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
-   Cause::kRowsInexact},
+   kRowsInexact},
   {"position vector beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kPositionVector,
-   &kColon284_1, Cause::kVectorBeyond2To30},
+   &kColon284_1, kVectorBeyond2To30},
   {"combinations beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kWorking, &kNchoosek54_5,
-   Cause::kCombinationsBeyond2To30},
+   kCombinationsBeyond2To30},
   {"bordered matrix beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kBordering,
-   &kCompositionList1_14, Cause::kBorderedBeyond2To30},
+   &kCompositionList1_14, kBorderedBeyond2To30},
   {"result beyond 2^30 elements", "EMLRT:runTime:SizeOverflow", {}, kBordering, &kDiff78_1,
-   Cause::kResultBeyond2To30},
+   kResultBeyond2To30},
   {"position vector out of memory", "EMLRT:runTime:OutOfMemory", {}, kPositionVector, &kColon284_1,
-   Cause::kVectorOutOfMemory},
+   kVectorOutOfMemory},
   {"combinations out of memory", "EMLRT:runTime:OutOfMemory", {}, kWorking, &kNchoosek54_5,
-   Cause::kCombinationsOutOfMemory},
+   kCombinationsOutOfMemory},
   {"result out of memory", "EMLRT:runTime:OutOfMemory", {}, kBordering, &kDiff78_1,
-   Cause::kResultOutOfMemory},
+   kResultOutOfMemory},
   {"copies of the records name the same place", "Coder:MATLAB:pmaxsize", {},
    {&kCompositionList16, &kColon21, &kColon79, &kColon283Copy, &kColon404Copy}, &kColon404_15Copy,
-   Cause::kVectorBeyond2To31},
+   kVectorBeyond2To31},
 
   // Places that name no one cause.
   {"position one line off", "Coder:MATLAB:pmaxsize", {}, kPositionVectorLength, &kColon405_15,
-   Cause::kNone},
+   kNoRow},
   {"position one column off", "EMLRT:runTime:SizeOverflow", {}, kPositionVector, &kColon284_2,
-   Cause::kNone},
+   kNoRow},
   {"a site of the chain one line off", "EMLRT:runTime:SizeOverflow", {},
-   {&kCompositionList16, &kColon21, &kColon80}, &kColon284_1, Cause::kNone},
+   {&kCompositionList16, &kColon21, &kColon80}, &kColon284_1, kNoRow},
   {"the chain one site short", "Coder:MATLAB:pmaxsize", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon404_15, Cause::kNone},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon404_15, kNoRow},
   {"the chain one site longer", "EMLRT:runTime:SizeOverflow", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon284_1, Cause::kNone},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kColon284_1, kNoRow},
   {"InvalidArg2 at the message's place, not the error's", "MATLAB:nchoosek:InvalidArg2", {},
-   {&kCompositionList16, &kNchoosek27}, &kNchoosek27_5, Cause::kNone},
-  {"InvalidArg2 without a place", "MATLAB:nchoosek:InvalidArg2", {}, kNone, {}, Cause::kNone},
+   {&kCompositionList16, &kNchoosek27}, &kNchoosek27_5, kNoRow},
+  {"InvalidArg2 without a place", "MATLAB:nchoosek:InvalidArg2", {}, kNone, {}, kNoRow},
   {"another negative value at the row check", "EMLRT:runTime:NonNegativeSize", {"-5"}, kWorking,
-   &kNchoosek54_52NonNegative, Cause::kNone},
+   &kNchoosek54_52NonNegative, kNoRow},
   {"an error site where the row check stands", "EMLRT:runTime:NonNegativeSize", {"-2147483648"},
-   kWorking, &kNchoosek54_52Site, Cause::kNone},
+   kWorking, &kNchoosek54_52Site, kNoRow},
   {"a negative size of an array the run-time makes", "EMLRT:runTime:NonNegativeSize",
-   {"-2147483648"}, kNone, {}, Cause::kNone},
+   {"-2147483648"}, kNone, {}, kNoRow},
   {"the warning under the scalar rule", "Coder:MATLAB:nchoosek_LargeCoefficient", {},
    {&kCompositionList16, &kNchoosek45, &kNchoosek116, &kEmlWarning16}, &kEmlWarning16_5,
-   Cause::kNone},
+   kNoRow},
   {"out of memory where the bordered matrix and its first column are made",
-   "EMLRT:runTime:OutOfMemory", {}, kBordering, &kCompositionList1_14, Cause::kBorderedOutOfMemory},
+   "EMLRT:runTime:OutOfMemory", {}, kBordering, &kCompositionList1_14, kBorderedOutOfMemory},
   {"no rows, but n - 1 columns beyond 32 bits", "EMLRT:runTime:SizeOverflow", {}, kWorking,
-   &kCompositionList1_14, Cause::kEmptyColumnsBeyond32Bits},
+   &kCompositionList1_14, kEmptyColumnsBeyond32Bits},
   {"out of memory where several arrays are made", "EMLRT:runTime:OutOfMemory", {}, kNone,
-   &kCompositionList1_14, Cause::kNone},
+   &kCompositionList1_14, kNoRow},
   {"out of memory creating the position vector", "EMLRT:runTime:OutOfMemory", {},
-   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kCompositionList1_14, Cause::kNone},
+   {&kCompositionList16, &kColon21, &kColon79, &kColon283}, &kCompositionList1_14, kNoRow},
   {"the loop check, which no input reaches", "Coder:toolbox:int_forloop_overflow",
    {"coder.internal.indexInt"},
    {&kCompositionList16, &kNchoosek58, &kForloopOverflowCheck22, &kForloopOverflowCheck74},
-   &kForloopOverflowCheck74_15, Cause::kNone,
+   &kForloopOverflowCheck74_15, kNoRow,
    "The loop's last index reaches the largest value of type coder.internal.indexInt, so the loop "
    "counter would overflow."},
   {"another identifier at a row's place", "EMLRT:runTime:OutOfMemory", {}, kPositionVectorLength,
-   &kColon404_15, Cause::kNone},
-  {"an identifier the catalogue lacks", "X:y", {}, kWorking, &kNchoosek25_15, Cause::kNone,
+   &kColon404_15, kNoRow},
+  {"an identifier the catalogue lacks", "X:y", {}, kWorking, &kNchoosek25_15, kNoRow,
    "An error with the identifier X:y occurred."},
 };
 // clang-format on
-
-TEST(StandinCatalogue, EachPlaceChoosesItsRowOrNone) {
-  for (const CauseCase& c : kCauseCases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(standin::causeOf(c.identifier, c.arguments, {c.chain, c.position, nullptr}), c.cause);
-  }
-  // An argument check's place is the check's: no row.
-  EXPECT_EQ(standin::causeOf("EMLRT:runTime:WrongClass", {"n", "double", "char"},
-                             {kNone, {}, &kRealDoubleScalar}),
-            Cause::kNone);
-}
 
 // The figures the run-time notes of a call: its inputs n and L1 as the
 // argument checks accepted them, and the bytes of an allocation that failed.
@@ -162,6 +176,28 @@ standin::CallFigures figuresOf(double n, double L1, std::size_t failedBytes = 0)
 // compositionList(16, 12): nchoosek(27, 15) = 17,383,860 rows, and the
 // bordered matrix of 17 columns, whose block holds 2^29 elements, refused.
 const standin::CallFigures kSixteenTwelve = figuresOf(16, 12, std::size_t{1} << 32);
+
+// The rows whose words the text has.
+std::vector<Row> rowsIn(const std::string& text) {
+  std::vector<Row> rows;
+  for (Row row : kRows) {
+    if (text.find(row) != std::string::npos) rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(StandinCatalogue, EachPlaceChoosesItsRowOrNone) {
+  for (const CauseCase& c : kCauseCases) {
+    SCOPED_TRACE(c.label);
+    const std::string text = standin::messageText(c.identifier, c.arguments,
+                                                  {c.chain, c.position, nullptr, &kSixteenTwelve});
+    EXPECT_EQ(rowsIn(text), c.row == kNoRow ? std::vector<Row>{} : std::vector<Row>{c.row});
+  }
+  // An argument check's place is the check's: no row.
+  EXPECT_EQ(rowsIn(standin::messageText("EMLRT:runTime:WrongClass", {"n", "double", "char"},
+                                        {kNone, {}, &kRealDoubleScalar, &kSixteenTwelve})),
+            std::vector<Row>{});
+}
 
 // The row chosen adds its own sentence to the first, and no other place
 // adds one (without the call's figures: with them an allocation that failed
@@ -176,7 +212,7 @@ TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
     if (c.text != nullptr) {
       EXPECT_EQ(text, c.text);
     }
-    if (c.cause == Cause::kNone) {
+    if (c.row == kNoRow) {
       EXPECT_EQ(text, first);
       continue;
     }
@@ -186,8 +222,8 @@ TEST(StandinCatalogue, TheRowChosenAddsItsOwnSentence) {
     EXPECT_EQ(withFigures.substr(0, first.size() + 1), first + " ");
     sentences.insert(withFigures.substr(first.size() + 1));
   }
-  // Each cause its own sentence (the copies' row is the first row's).
-  EXPECT_EQ(sentences.size(), static_cast<std::size_t>(Cause::kResultOutOfMemory));
+  // Each row its own sentence (the copies' row is the first row's).
+  EXPECT_EQ(sentences.size(), std::size(kRows));
 }
 
 struct FigureCase {

@@ -8,6 +8,7 @@
 #
 #   main_job_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/paths.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ $# -eq 2 ] || fail "usage: main_job_test.sh SOURCE_DIR WORK_DIR"
 run="$1/scripts/run.sh"
@@ -77,9 +78,11 @@ $(cat "$work/out")"
 done
 [ -s "$build/main-job.log" ] || fail "no build log in $build/main-job.log"
 # The module alone: no test, benchmark or Windows target was built.
-[ -f "$build/hosts/octave/compositionList_mex.mex" ] || fail "no module in $build/hosts/octave"
-built="$(find "$build" -type f \( -name '*_test' -o -name '*_bench' -o -name '*.mexw64' -o -name 'floor_mex.mex' \) | head -3)"
-[ -z "$built" ] || fail "the main job built more than the module: $built"
+read_build_paths "$build"
+module="$(built octave_module)"
+[ -f "$module" ] || fail "no module $module"
+extra="$(find "$build" -type f \( -name '*_test' -o -name '*_bench' -o -name '*.mexw64' -o -name 'floor_mex.mex' \) | head -3)"
+[ -z "$extra" ] || fail "the main job built more than the module: $extra"
 
 # --- Other numbers, and an error of the module --------------------------------
 while IFS='|' read -r arguments status_expected first_result; do
