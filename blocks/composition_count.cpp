@@ -36,8 +36,9 @@ constexpr std::size_t kMostDigits = 20000;
 std::optional<std::string> countDigits(std::uint64_t p, std::uint64_t k) {
   const std::uint64_t steps = k > p ? 0 : std::min(k, p - k);
   const double most = static_cast<double>(kMostDigits);
-  if (steps > 0 && static_cast<double>(steps) * std::log10(static_cast<double>(p) /
-                                                             static_cast<double>(steps)) > most) {
+  if (steps > 0 &&
+      static_cast<double>(steps) * std::log10(static_cast<double>(p) / static_cast<double>(steps)) >
+          most) {
     return std::nullopt;
   }
   double log10Count = 0.0;
