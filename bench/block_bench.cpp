@@ -5,7 +5,7 @@
 // the same m rows from the first, both into touched memory, so that the
 // figures compare the writing alone.
 //
-//   build-perf/bench/block_bench --benchmark_repetitions=5
+//   build-perf/bench/block_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

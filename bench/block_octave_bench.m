@@ -1,7 +1,8 @@
 % compositionBlock in GNU Octave beside compositionList_mex, warm, all in
 % one session and interleaved, so that all see the same machine:
 %   bash scripts/octave.sh $PWD/bench/block_octave_bench.m MODULE_DIR FLOOR_DIR [REPS]
-% (bench/run_block_bench.sh passes the build's folders).  For each (n, L1)
+% (bench/run_octave_bench.sh BUILD_DIR REPS block_octave_bench.m passes the
+% build's folders).  For each (n, L1)
 % of the ladder, m being the rows of compositionList_mex(n, L1), the best
 % seconds over REPS rounds of
 %   module      compositionList_mex(n, L1)

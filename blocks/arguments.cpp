@@ -153,11 +153,12 @@ void wideText(Wide value, char* text, std::size_t size) {
 
 // ---- The list -------------------------------------------------------------
 
-ListName listName(std::uint64_t n, std::uint64_t L1) {
-  ListName name;
-  std::snprintf(name.text, sizeof name.text, "the list of (n, L1) = (%" PRIu64 ", %" PRIu64 ")", n,
-                L1);
-  return name;
+List readList(const mxArray* n, const mxArray* L1) {
+  List list{wholeScalar(n, "n", 1), 0, {}};
+  list.L1 = wholeScalar(L1, "L1", 0);
+  std::snprintf(list.name.text, sizeof list.name.text,
+                "the list of (n, L1) = (%" PRIu64 ", %" PRIu64 ")", list.n, list.L1);
+  return list;
 }
 
 std::optional<std::uint64_t> countableRows(std::uint64_t n, std::uint64_t L1) {

@@ -141,7 +141,16 @@ void wideText(Wide value, char* text, std::size_t size);
 struct ListName {
   char text[96];
 };
-ListName listName(std::uint64_t n, std::uint64_t L1);
+
+// The list of (n, L1) that a call names with two of its arguments: n and
+// L1 read as whole numbers (n >= 1, L1 >= 0, raising otherwise), and its
+// name.
+struct List {
+  std::uint64_t n;
+  std::uint64_t L1;
+  ListName name;
+};
+List readList(const mxArray* n, const mxArray* L1);
 
 // The rows of the list of (n, L1), n >= 1, where its positions,
 // n + L1 - 1, and its rows fit 64 bits (so that every rank does).

@@ -65,16 +65,16 @@ void checkClass(const ElementClass& elementClass, std::uint64_t L1, const ListNa
 extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                           const mxArray* prhs[]) {
   checkCounts(kUsage, nrhs, 4, 5, nlhs, 1);
-  const std::uint64_t n = wholeScalar(prhs[0], "n", 1);
-  const std::uint64_t L1 = wholeScalar(prhs[1], "L1", 0);
+  const List list = readList(prhs[0], prhs[1]);
+  const std::uint64_t n = list.n;
+  const std::uint64_t L1 = list.L1;
   const std::uint64_t first = wholeScalar(prhs[2], "first", 1);
   const std::uint64_t count = wholeScalar(prhs[3], "count", 0);
   const ElementClass& elementClass = nrhs == 5 ? blocks::elementClass(prhs[4]) : kElementClasses[0];
-  const ListName list = listName(n, L1);
   const std::optional<std::uint64_t> rows = countableRows(n, L1);
-  if (!rows) failUncountable(n, L1, list.text);
-  checkSpan(first, count, *rows, list);
-  checkClass(elementClass, L1, list);
+  if (!rows) failUncountable(n, L1, list.name.text);
+  checkSpan(first, count, *rows, list.name);
+  checkClass(elementClass, L1, list.name);
 
   mxArray* result = newResult(elementClass, count, n);
   if (count > 0) {

@@ -58,10 +58,10 @@ constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
 extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                                           const mxArray* prhs[]) {
   checkCounts(kUsage, nrhs, 2, 2, nlhs, 2);
-  const std::uint64_t n = wholeScalar(prhs[0], "n", 1);
-  const std::uint64_t L1 = wholeScalar(prhs[1], "L1", 0);
-  const ListName list = listName(n, L1);
-  if (n - 1 > UINT64_MAX - L1) failUncountable(n, L1, list.text);
+  const List list = readList(prhs[0], prhs[1]);
+  const std::uint64_t n = list.n;
+  const std::uint64_t L1 = list.L1;
+  if (n - 1 > UINT64_MAX - L1) failUncountable(n, L1, list.name.text);
   const std::optional<std::uint64_t> rows = combinatorics::compositionCount(n, L1);
 
   const bool withDigits = nlhs >= 2;
@@ -72,7 +72,7 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
       fail(kOutOfRange,
            "%s has a count of more than %zu digits, more than compositionCount gives; "
            "c = compositionCount(%" PRIu64 ", %" PRIu64 ") alone is Inf",
-           list.text, kMostDigits, n, L1);
+           list.name.text, kMostDigits, n, L1);
     }
   }
   if (!rows && !withDigits) {
@@ -80,7 +80,7 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
                        "%s has more than %s rows, and c is Inf; "
                        "[c, digits] = compositionCount(%" PRIu64 ", %" PRIu64
                        ") gives the count's decimal digits",
-                       list.text, kMax64Text, n, L1);
+                       list.name.text, kMax64Text, n, L1);
   }
 
   if (!rows) {

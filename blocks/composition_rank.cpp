@@ -109,10 +109,11 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   checkCounts(kUsage, nrhs, inputs, inputs, nlhs, 1);
   const mxArray* Y = prhs[nrhs - 1];
   Ranking ranking{0, 0, std::nullopt};
+  std::optional<List> list;  // the fixed list
   if (nrhs == 3) {
-    const std::uint64_t n = wholeScalar(prhs[0], "n", 1);
-    ranking.L1 = wholeScalar(prhs[1], "L1", 0);
-    ranking.parts = n;
+    list = readList(prhs[0], prhs[1]);
+    ranking.parts = list->n;
+    ranking.L1 = list->L1;
   }
   checkRealNumeric(Y, "Y", "matrix");
   if (mxGetNumberOfDimensions(Y) != 2) {
@@ -121,11 +122,8 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   }
   ranking.rows = mxGetM(Y);
   const std::uint64_t columns = mxGetN(Y);
-  if (ranking.L1) {
-    const ListName list = listName(ranking.parts, *ranking.L1);
-    if (!countableRows(ranking.parts, *ranking.L1)) {
-      failUncountable(ranking.parts, *ranking.L1, list.text);
-    }
+  if (list) {
+    if (!countableRows(list->n, list->L1)) failUncountable(list->n, list->L1, list->name.text);
     if (columns != ranking.parts) {
       fail(kNotComposition,
            "Y has %" PRIu64 " columns, but a composition of L1 = %" PRIu64 " into n = %" PRIu64
