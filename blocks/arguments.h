@@ -15,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "combinatorics/compositions.h"
 #include "mex.h"
 
 #define BLOCKS_EXPORT __attribute__((visibility("default")))
@@ -132,7 +133,7 @@ void checkRealNumeric(const mxArray* array, const char* what, const char* shape)
 std::uint64_t wholeScalar(const mxArray* array, const char* name, std::uint64_t least);
 
 // The text of a whole number that may exceed 64 bits (n + L1 - 1, say).
-__extension__ typedef unsigned __int128 Wide;
+using combinatorics::Wide;
 void wideText(Wide value, char* text, std::size_t size);
 
 // ---- The list -------------------------------------------------------------
