@@ -4,7 +4,7 @@ function varargout = compositionRank (varargin)
 %   r = compositionRank(Y)
 %   r = compositionRank(n, L1, Y)
 %
-% returns, as a column with one rank per row of Y, where each row stands in
+% returns the rank of each row of Y, as a column: where the row stands in
 % the list of compositions of its sum into columns(Y) parts
 % (compositionRank(Y)), or in the list of compositions of L1 into n parts,
 % of which every row of Y must then be one (compositionRank(n, L1, Y)).
