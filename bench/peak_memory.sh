@@ -3,8 +3,11 @@
 # the module, the zero-copy floor MEX file (its result taken by Octave as it
 # is), the standard floor MEX file (its result copied by Octave), and, for
 # reference, Octave making no call at all; then the thin calls beside
-# Octave's own expression and beside no call.  Measured with
-# /usr/bin/time -v, median of REPS.
+# Octave's own expression and beside no call; then one block each of
+# compositionBlock against the block's own bytes (m rows by n elements of
+# its class) and against the module making the same rows.  Measured with
+# /usr/bin/time -v, median of REPS, Octave without a call taken off the
+# blocks' figures.
 #   bench/peak_memory.sh [BUILD_DIR] [REPS]       e.g. bench/peak_memory.sh build-perf 3
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/paths.sh"
@@ -55,3 +58,23 @@ own=$(median_peak "t = 1 + 2^30; C = nchoosek(1:(t - 1), 0); y = diff([zeros(row
 failing=$(median_peak "try, compositionList_mex(2, 5.4e8); end")
 printf '\nthin calls, peak MiB: compositionList_mex(1, 2^30) %d (Octave'"'"'s expression %d);' $((thin / 1024)) $((own / 1024))
 printf ' compositionList_mex(2, 5.4e8) to its error %d; no call %d\n' $((failing / 1024)) $((baseline / 1024))
+
+# The block functions: call, rows, columns, bytes an element, the module's
+# call for the same rows (or -).
+printf '\n%-46s %10s %11s %11s %8s\n' "block" "block MiB" "peak - base" "module" "÷ block"
+while read -r call rows columns bytes same; do
+  block=$((rows * columns * bytes / 1024))
+  peak=$(median_peak "y = $call;")
+  same_text="-"
+  [ "$same" = "-" ] || same_text="$(( ($(median_peak "y = $same;") - baseline) / 1024 )) MiB"
+  printf '%-46s %10d %11d %11s %8.3f\n' "$call" $((block / 1024)) $(((peak - baseline) / 1024)) \
+    "$same_text" "$(echo "($peak - $baseline) / $block" | bc -l)"
+done <<'BLOCKS'
+compositionBlock(10,20,1,10015005) 10015005 10 8 compositionList_mex(10,20)
+compositionBlock(10,36,684818544,10015005) 10015005 10 8 compositionList_mex(10,20)
+compositionBlock(16,12,1,17383860) 17383860 16 8 compositionList_mex(16,12)
+compositionBlock(21,20,1e11,10015005) 10015005 21 8 -
+compositionBlock(21,20,1e11,10015005,'single') 10015005 21 4 -
+compositionBlock(21,20,1e11,10015005,'int8') 10015005 21 1 -
+compositionBlock(21,20,1e11,10015005,'uint64') 10015005 21 8 -
+BLOCKS

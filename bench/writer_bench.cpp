@@ -1,7 +1,7 @@
 // The writing of the result alone, into touched memory: the module's two
-// row writers (differenceInRuns and differenceRowByRow, copied below as
-// they stand in enumeration/composition_list.cpp, for whole ends), the
-// floor's row writer (floor_writer.h) and the column writer
+// row writers (the combinatorics core's writeInRuns and writeRowByRow, with
+// P = 1:p, as the module calls them for whole ends), the floor's row
+// writer (floor_writer.h) and the column writer
 // (column_writer.h), each beside memset of the same bytes, the least that
 // writing them can cost.
 //   writer_bench check              every writer against the module's
@@ -28,54 +28,20 @@
 
 namespace {
 
-// ---- The module's row writers, as references. -----------------------------
+// ---- The module's row writers. ---------------------------------------------
 // out = diff([0, C, total], 1, 2) - 1 with C = nchoosek(1:p, q), total =
-// p + 1: copies of the module's writers with P = 1:p (value(x) = x), over
-// the combination cursor of enumeration.h.
+// p + 1: the core's writers from the first combination, with P = 1:p
+// (value(x) = x), as the module calls them.
 
-double value(std::int32_t x) { return static_cast<double>(x); }
-
-void rowByRow(std::size_t rows, std::int32_t q, std::int32_t p, double total, std::int32_t* index,
-              double* result) {
-  CombinationCursor cursor = firstCombination(index, q, p);
-  for (std::size_t i = 0; i < rows; i++) {
-    double* cell = result + i;
-    double left = 0.0;
-    for (std::int32_t j = 0; j < q; j++, cell += rows) {
-      const double right = value(index[j]);
-      *cell = (right - left) - 1.0;
-      left = right;
-    }
-    *cell = (total - left) - 1.0;
-    advanceCombination(&cursor);
-  }
-}
-
-void inRuns(std::size_t rows, std::int32_t q, std::int32_t p, double total, std::int32_t* index,
-            double* result) {
-  if (q == 0) {
-    result[0] = (total - 0.0) - 1.0;
-    return;
-  }
-  CombinationCursor prefixes = firstCombination(index, q - 1, p - 1);
-  for (std::size_t i = 0; i < rows;) {
-    const std::int32_t y = q > 1 ? index[q - 2] : 0;
-    const std::int32_t run = p - y;
-    double* column = result + i;
-    double left = 0.0;
-    for (std::int32_t j = 0; j < q - 1; j++, column += rows) {
-      const double right = value(index[j]);
-      std::fill_n(column, run, (right - left) - 1.0);
-      left = right;
-    }
-    double* last = column + rows;
-    for (std::int32_t r = 0; r < run; r++) {
-      const double right = value(y + 1 + r);
-      column[r] = (right - left) - 1.0;
-      last[r] = (total - right) - 1.0;
-    }
-    i += static_cast<std::size_t>(run);
-    advanceCombination(&prefixes);
+void moduleRows(std::size_t rows, std::int32_t q, std::int32_t p, double total, std::int32_t* index,
+                double* result, bool inRuns) {
+  firstCombination(index, q, p);
+  const combinatorics::RowSpan<std::int32_t> span{p, q, rows};
+  const auto value = [](std::int32_t x) { return static_cast<double>(x); };
+  if (inRuns) {
+    combinatorics::writeInRuns(span, index, total, value, result);
+  } else {
+    combinatorics::writeRowByRow(span, index, total, value, result);
   }
 }
 
@@ -109,10 +75,10 @@ void write(Writer writer, std::int32_t n, std::int32_t L1, std::size_t rows, dou
       std::memset(out, 0x40, rows * static_cast<std::size_t>(n) * sizeof(double));
       break;
     case Writer::kRuns:
-      inRuns(rows, q, p, n + L1, index.data(), out);
+      moduleRows(rows, q, p, n + L1, index.data(), out, true);
       break;
     case Writer::kRowByRow:
-      rowByRow(rows, q, p, n + L1, index.data(), out);
+      moduleRows(rows, q, p, n + L1, index.data(), out, false);
       break;
     case Writer::kFloor:
       bench::writeCompositions(n, L1, rows, out);

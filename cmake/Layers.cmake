@@ -8,6 +8,7 @@ set(COMPOSITIONLIST_LAYERS
   combinatorics=0     # exact counts: no host calls, the standard library alone
   runtime=1           # the growable array, the position records, the raising routines
   hosts/standin=1     # the stand-in run-time: the host's run-time, not the module
+  blocks=1            # compositionCount, compositionBlock, compositionRank: Octave's MEX interface
   enumeration=2       # the computation: colon, nchoosek, nCk, compositionList
   properties=2        # the module's identity and build-properties report
   mex=3               # the module's exports: the gateway and the argument marshalling
@@ -20,10 +21,14 @@ set(COMPOSITIONLIST_LAYERS
 # The module's own folders include nothing of a host (hosts/): which host
 # the module runs on is chosen when it is linked.  The stand-in and the
 # recording back end include nothing of the module's side, the module's
-# folders and explain/: which module a host runs is chosen so too.
+# folders and explain/: which module a host runs is chosen so too.  The
+# block functions (blocks/) are MEX files over Octave's own MEX interface
+# beside the module: they include nothing of the module's side either, and
+# their rank keeps the stand-in from them: of the tree they see the
+# combinatorics core (and host/'s declarations, which they do not use).
 set(COMPOSITIONLIST_MODULE_FOLDERS runtime enumeration properties mex)
 set(COMPOSITIONLIST_MODULE_SIDE ${COMPOSITIONLIST_MODULE_FOLDERS} explain)
-set(COMPOSITIONLIST_MODULE_BLIND hosts/standin hosts/recording)
+set(COMPOSITIONLIST_MODULE_BLIND hosts/standin hosts/recording blocks)
 
 # Each folder's target makes the folder's headers reachable, as
 # "<folder>/<file>.h", to itself and to the targets that link it, and to

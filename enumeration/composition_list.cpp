@@ -4,7 +4,6 @@
 // bordered by 0 and n + L1, and the gaps between neighbouring bars are the
 // parts.  For n = 3, L1 = 2 the bars [1 2] [1 3] [1 4] [2 3] [2 4] [3 4]
 // give the rows [0 0 2] [0 1 1] [0 2 0] [1 0 1] [1 1 0] [2 0 0].
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,95 +36,10 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
 // row's combination, so row i of out is (v(0) - 0) - 1, (v(1) - v(0)) - 1,
 // ..., (total - v(q - 1)) - 1: the same operands and the same two roundings
 // as storing the differences and then subtracting 1 from every element.
-// `value(x)` is P's value at 1-based position x; `index` is room for the
-// cursor's q positions.  The two writers below give the same rows.
-
-// Row after row, the cursor stepping through every combination.
-template <typename Value>
-void differenceRowByRow(const Choice& choice, double total, std::int32_t* index, double* result,
-                        Value value) {
-  const std::size_t rows = static_cast<std::size_t>(choice.rows);
-  const std::int32_t q = choice.columns;
-  CombinationCursor cursor = firstCombination(index, q, choice.positions.count);
-  // Invariant: rows 0 .. i - 1 of out are final and the cursor holds row i.
-  for (std::size_t i = 0; i < rows; i++) {
-    double* cell = result + i;
-    double left = 0.0;  // B(i, 0), Y's zero
-    for (std::int32_t j = 0; j < q; j++, cell += rows) {
-      const double right = value(index[j]);
-      *cell = (right - left) - 1.0;
-      left = right;
-    }
-    *cell = (total - left) - 1.0;  // B(i, q + 1), T's element
-    advanceCombination(&cursor);
-  }
-}
-
-// In runs.  A run is one combination of the first q - 1 positions, the
-// prefix, ending at position y (0 for an empty prefix), with every last
-// position x = y + 1, ..., p after it, in that order; the prefixes follow
-// each other in ascending order too, so the runs give the combinations in
-// nchoosek's order.  Within a run the first q - 1 parts stay and only the
-// last two change, so each column of a run is one stretch of out: a
-// constant, or (v(x) - v(y)) - 1 beside (total - v(x)) - 1 for each x.
-// (For n = 3, L1 = 2, q = 2, p = 4: the prefixes 1, 2, 3 give runs of 3, 2
-// and 1 rows.)
-template <typename Value>
-void differenceInRuns(const Choice& choice, double total, std::int32_t* index, double* result,
-                      Value value) {
-  const std::size_t rows = static_cast<std::size_t>(choice.rows);
-  const std::int32_t q = choice.columns;
-  const std::int32_t p = choice.positions.count;
-  if (q == 0) {  // nchoosek(P, 0) has one empty row: out is [(total - 0) - 1]
-    result[0] = (total - 0.0) - 1.0;
-    return;
-  }
-  // The prefixes are the (q - 1)-combinations of 1 .. p - 1, as the last
-  // position needs one above them.
-  CombinationCursor prefixes = firstCombination(index, q - 1, p - 1);
-  // Invariant: rows 0 .. i - 1 of out are final and the cursor holds the
-  // prefix of row i's run.
-  for (std::size_t i = 0; i < rows;) {
-    const std::int32_t y = q > 1 ? index[q - 2] : 0;
-    const std::int32_t run = p - y;
-    double* column = result + i;
-    double left = 0.0;  // B(i, 0), Y's zero
-    for (std::int32_t j = 0; j < q - 1; j++, column += rows) {
-      const double right = value(index[j]);
-      std::fill_n(column, run, (right - left) - 1.0);
-      left = right;
-    }
-    double* last = column + rows;  // B(i, q + 1) is T's element
-    for (std::int32_t r = 0; r < run; r++) {
-      const double right = value(y + 1 + r);
-      column[r] = (right - left) - 1.0;
-      last[r] = (total - right) - 1.0;
-    }
-    i += static_cast<std::size_t>(run);
-    advanceCombination(&prefixes);
-  }
-}
-
-// Runs pay when they are long.  A run has p / q rows on average; from about
-// 2.5 on, writing each column's stretch at once beats writing row after
-// row (into touched memory, (8, 24) with runs of 31 / 7 rows took 28 ms in
-// runs and 50 ms row by row), and below it the set-up of each run costs
-// more than it saves ((16, 12), runs of 27 / 15 rows: 378 against 244 ms).
-template <typename Value>
-void differenceCombinations(const Choice& choice, double total, std::int32_t* index, double* result,
-                            Value value) {
-  const std::int64_t p = choice.positions.count;
-  const std::int64_t q = choice.columns;
-  if (2 * p >= 5 * q) {
-    differenceInRuns(choice, total, index, result, value);
-  } else {
-    differenceRowByRow(choice, total, index, result, value);
-  }
-}
-
-// The differencing of each branch.  `scratch` is B's block, which holds
-// m * (w + 2) doubles, nothing reads, and so can carry the cursor's w
-// positions whenever there is a row.
+// The combinatorics core's writer forms those rows (row after row, or in
+// runs where runs are long) from the first combination on.  `scratch` is
+// B's block, which holds m * (w + 2) doubles, nothing reads, and so can
+// carry the cursor's w positions whenever there is a row.
 void difference(const Choice& choice, double total, void* scratch, double* result) {
   switch (choice.branch) {
     case ChoiceBranch::kEmpty:  // no rows
@@ -137,14 +51,17 @@ void difference(const Choice& choice, double total, void* scratch, double* resul
     case ChoiceBranch::kCombinations: {
       const ColonExtent& P = choice.positions;
       std::int32_t* index = static_cast<std::int32_t*>(scratch);
+      firstCombination(index, choice.columns, P.count);
+      const combinatorics::RowSpan<std::int32_t> span{P.count, choice.columns,
+                                                      static_cast<std::size_t>(choice.rows)};
       if (P.first == 1.0 && P.last == static_cast<double>(P.count)) {
         // P is exactly 1, 2, ..., p (every whole hi).
-        differenceCombinations(choice, total, index, result,
-                               [](std::int32_t x) { return static_cast<double>(x); });
+        combinatorics::writeRows(
+            span, index, total, [](std::int32_t x) { return static_cast<double>(x); }, result);
       } else {
         // An end that snapped to a non-integer hi shifts the upper half.
-        differenceCombinations(choice, total, index, result,
-                               [&P](std::int32_t x) { return colonElement(P, x - 1); });
+        combinatorics::writeRows(
+            span, index, total, [&P](std::int32_t x) { return colonElement(P, x - 1); }, result);
       }
       break;
     }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "combinatorics/row_writer.h"
 #include "host/records.h"
 #include "runtime/dynamic_array.h"
 
@@ -56,39 +57,12 @@ ColonExtent colon(const RuntimeFrame* frame, double hi, DynamicArray** P);
 // ---- The combinations. -----------------------------------------------------
 
 // nchoosek's successor generator over an index row of q ascending 1-based
-// positions in 1..p, starting at 1, 2, ..., q.  For p = 4, q = 2 it steps
-// through (1 2) (1 3) (1 4) (2 3) (2 4) (3 4).
-struct CombinationCursor {
-  std::int32_t* index;  // the q positions of the current combination
-  std::int32_t q;       // positions in a combination
-  std::int32_t p;       // positions to choose from
-  std::int32_t pivot;   // the rightmost entry that may still advance; < 0 when done
-  std::int32_t bound;   // the value at which index[pivot] is exhausted
-};
-
-// Writes the first combination 1, 2, ..., q into `index` (room for q) and
-// returns the cursor on it.
-CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int32_t p);
-
-// One step.  Advancing index[pivot] gives the next combination; when it is
-// not exhausted yet, the entries right of it restart one above their left
-// neighbour, which keeps the row strictly increasing, and the pivot returns
-// to the right end.  When it is exhausted, the pivot moves one left for the
-// next step.  There is no end test: a caller takes exactly C(p, q) rows,
-// and once the pivot is below 0 the index row no longer changes.
-inline void advanceCombination(CombinationCursor* cursor) {
-  std::int32_t t = cursor->pivot;
-  if (t < 0) return;
-  std::int32_t x = ++cursor->index[t];
-  if (x < cursor->bound) {
-    for (std::int32_t j = t + 1; j < cursor->q; j++) cursor->index[j] = ++x;
-    cursor->pivot = cursor->q - 1;
-    cursor->bound = cursor->p;
-  } else {
-    cursor->pivot = t - 1;
-    cursor->bound--;
-  }
-}
+// positions in 1..p, starting at 1, 2, ..., q: the combinatorics core's,
+// over 32-bit positions (its pivot and bound are explained there).  For
+// p = 4, q = 2 it steps through (1 2) (1 3) (1 4) (2 3) (2 4) (3 4).
+using CombinationCursor = combinatorics::CombinationCursor<std::int32_t>;
+using combinatorics::advanceCombination;
+using combinatorics::firstCombination;
 
 // nchoosek(N, k) for scalars, rounded to an integer; warns when the result
 // is not at most 2^53.  `frame`'s site is the caller's call site.

@@ -159,11 +159,6 @@ double nCk(const RuntimeFrame* frame, double N, double k) {
   return result;
 }
 
-CombinationCursor firstCombination(std::int32_t* index, std::int32_t q, std::int32_t p) {
-  for (std::int32_t j = 0; j < q; j++) index[j] = j + 1;
-  return CombinationCursor{index, q, p, q - 1, p};
-}
-
 // C = nchoosek(P, k): k must be a non-negative integer (+Inf passes); then
 // the scalar rule for numel(P) = 1, the empty choice for k > numel(P), and
 // the combinations otherwise.

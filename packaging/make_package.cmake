@@ -2,6 +2,8 @@
 #
 #   MANIFEST         parts.cmake: the parts' names, folders, sources and
 #                    compile definitions, as read from the build's targets
+#   BLOCKS_MANIFEST  blocks.cmake: the block functions, each one's source,
+#                    and the parts whose sources they share
 #   PROJECT_ROOT     the project's source folder
 #   BINARY_ROOT      the build folder
 #   TEMPLATES        packaging/: DESCRIPTION.in, INDEX.in, NEWS, Makefile.in
@@ -17,14 +19,17 @@
 #   src/Makefile                        make + mkoctfile only
 #   src/<folder>/<file>                 the module's sources and headers, and
 #                                       its help file hosts/octave/*.m
+#   src/blocks.mk, src/blocks/...       the block functions: their rules, which
+#                                       the Makefile includes, sources, help
+#                                       files and export map
 #   inst/<file>.m                       the SCRIPTS, which pkg installs into
 #                                       the package's folder
-# The Makefile places the help file beside the built module in
-# inst/<arch>/, the one folder where `help` finds it, so that pkg installs
-# it once.
+# The Makefile places the help files beside the built module and block
+# functions in inst/<arch>/, the one folder where `help` finds them, so
+# that pkg installs each once.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
+foreach(variable MANIFEST BLOCKS_MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
                  PACKAGE_NAME PACKAGE_VERSION)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
@@ -152,6 +157,57 @@ set(HELP_NAME ${module_name}.m)
 set(HELP_SOURCE ${help_file})
 set(EXPORT_MAP ${export_map})
 configure_file(${TEMPLATES}/Makefile.in ${tree}/src/Makefile @ONLY NEWLINE_STYLE UNIX)
+
+# --- The block functions ----------------------------------------------------
+# compositionCount, compositionBlock and compositionRank are MEX files of
+# their own: each is its own source linked with the sources they share
+# (blocks/ and the combinatorics core, which the module's rule compiles
+# too), with only mexFunction exported, and its help file goes beside it
+# as the module's does.
+if(NOT EXISTS ${BLOCKS_MANIFEST})
+  message(FATAL_ERROR "octave-package: ${BLOCKS_MANIFEST} is missing; re-run CMake")
+endif()
+include(${BLOCKS_MANIFEST})
+set(block_files ${block_dir}/exports.map)
+set(block_objects "")
+foreach(part IN LISTS block_PARTS)
+  foreach(source IN LISTS block_${part}_sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${block_${part}_dir}" NORMALIZE
+               OUTPUT_VARIABLE absolute)
+    list(APPEND block_files ${absolute})
+    cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE relative)
+    string(REGEX REPLACE "\\.cpp$" ".o" object "${relative}")
+    list(APPEND block_objects ${object})
+  endforeach()
+  file(GLOB part_headers ${block_${part}_dir}/*.h)
+  list(APPEND block_files ${part_headers})
+endforeach()
+list(JOIN block_objects " " BLOCK_OBJECTS)
+set(BLOCK_RULES "")
+foreach(function source IN ZIP_LISTS block_FUNCTIONS block_SOURCES)
+  list(APPEND block_files ${block_dir}/${source} ${block_dir}/${function}.m)
+  cmake_path(RELATIVE_PATH block_dir BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE folder)
+  string(REGEX REPLACE "\\.cpp$" ".o" object "${folder}/${source}")
+  string(APPEND BLOCK_RULES
+    "${function}.mex: ${object} $(BLOCK_OBJECTS) $(BLOCK_EXPORT_MAP)\n"
+    "\t$(MKOCTFILE) --mex -o $@ ${object} $(BLOCK_OBJECTS) -L$(OCTLIBDIR) $(LIBOCTMEX) $(OCTAVE_LIBS) \\\n"
+    "\t  -Wl,--version-script=$(BLOCK_EXPORT_MAP) -Wl,--no-undefined\n"
+    "../inst/$(ARCH)/${function}.m: ${folder}/${function}.m\n"
+    "\tmkdir -p $(@D)\n"
+    "\tcp $< $@\n")
+  list(APPEND block_targets ${function}.mex ../inst/$(ARCH)/${function}.m)
+  list(APPEND block_main_objects ${object})
+endforeach()
+list(JOIN block_targets " " BLOCK_TARGETS)
+list(JOIN block_main_objects " " BLOCK_MAIN_OBJECTS)
+foreach(file IN LISTS block_files)
+  cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE relative)
+  cmake_path(GET relative PARENT_PATH folder)
+  file(MAKE_DIRECTORY ${tree}/src/${folder})
+  file(COPY_FILE ${file} ${tree}/src/${relative} ONLY_IF_DIFFERENT)
+endforeach()
+cmake_path(RELATIVE_PATH block_dir BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE BLOCK_FOLDER)
+configure_file(${TEMPLATES}/blocks.mk.in ${tree}/src/blocks.mk @ONLY NEWLINE_STYLE UNIX)
 
 # --- The tarball: sorted entries, one time stamp ---------------------------
 file(GLOB_RECURSE entries RELATIVE ${STAGING} ${tree}/*)

@@ -1,6 +1,8 @@
 % What a user of the installed package sees, after `pkg load`: the module
 % from the package's architecture folder, a value, an error identifier, the
-% warning, and the help text, found once.  Any mismatch is an error (exit status 1).
+% warning, and the help text, found once; and the block functions beside
+% it, each with a value and its help.  Any mismatch is an error (exit
+% status 1).
 
 failures = {};
 
@@ -56,8 +58,26 @@ if sum(strcmp(found, 'compositionList_mex')) ~= 1
   failures{end+1} = sprintf('lookfor composition lists: %s', strjoin(found(:)', ', '));
 end
 
+% The block functions: from the module's folder, with a value and help.
+for name = {'compositionCount', 'compositionBlock', 'compositionRank'}
+  if ~strcmp(fileparts(which(name{1})), fileparts(where))
+    failures{end+1} = sprintf('%s resolves to "%s", not beside the module', name{1}, which(name{1}));
+  end
+  if isempty(strfind(evalc(['help ' name{1}]), [name{1} '(']))
+    failures{end+1} = sprintf('help %s shows no usage', name{1});
+  end
+end
+if ~isequal(compositionBlock(3, 2, 3, 2), [0 2 0; 1 0 1]) || ...
+   ~isequal(compositionBlock(3, 2, 1, 6), y)
+  failures{end+1} = sprintf('compositionBlock(3, 2, 3, 2) is %s', mat2str(compositionBlock(3, 2, 3, 2)));
+end
+if compositionRank(21, 20, compositionBlock(21, 20, 1e11, 1)) ~= 1e11 || ...
+   compositionCount(21, 20) ~= 137846528820
+  failures{end+1} = 'compositionRank or compositionCount of (21, 20) is wrong';
+end
+
 if ~isempty(failures)
   printf('FAIL: %s\n', failures{:});
   error('check_package:mismatch', '%d check(s) of the installed package failed', numel(failures));
 end
-printf('the installed package: value, error, warning and help as expected\n');
+printf('the installed package: value, error, warning and help as expected, and the block functions beside the module\n');

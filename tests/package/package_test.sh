@@ -204,7 +204,7 @@ fi
 echo "== pkg uninstall -local $package_name"
 octave "pkg uninstall -local $package_name" || fail "pkg uninstall -local failed"
 [ "$(listed)" = "local: ; global: $name_version" ] || fail "after the local uninstall: $(listed)"
-if find "$work/local" -name 'compositionList_mex*' | grep -q .; then
+if find "$work/local" -name 'composition*' | grep -q .; then
   fail "the local uninstall left files behind"
 fi
 find "$work/global" -name compositionList_mex.mex | grep -q . || fail "the local uninstall removed the global copy"
@@ -212,7 +212,7 @@ find "$work/global" -name compositionList_mex.mex | grep -q . || fail "the local
 echo "== pkg uninstall -global $package_name"
 octave "pkg uninstall -global $package_name" || fail "pkg uninstall -global failed"
 [ "$(listed)" = "local: ; global: " ] || fail "after the global uninstall: $(listed)"
-if find "$work/global" -name 'compositionList_mex*' | grep -q .; then
+if find "$work/global" -name 'composition*' | grep -q .; then
   fail "the global uninstall left files behind"
 fi
 echo "PASS: $(basename "$package") installs globally and locally, loads, runs, is described and tested, and uninstalls"
