@@ -10,7 +10,7 @@
 # further folders on the path after the module's (of every process, the
 # servers' too), e.g. a stand-in of compositionBlock, to try the benchmark
 # on a smaller set:
-#   bench/run_walk_bench.sh --set 10 20 --block-bytes 4194304 --path tests/parallel/standin
+#   bench/run_walk_bench.sh --set 10 20 --block-bytes 4194304
 # Prints the times; the cluster's part is skipped, in one line, where the
 # servers cannot be started (not root, or no namespaces).
 set -euo pipefail
