@@ -29,10 +29,12 @@
 // the one page of it that is written (the cursor's scratch) would become a
 // whole huge page.
 //
-// The system's setting rules: with transparent huge pages "never" nothing
-// is advised or faulted in ahead; with "always" nothing needs advice, but
-// the written part is still faulted in ahead and timed, so that slow huge
-// pages are still given up.
+// No setting of the system is read: the advice is given and the timed
+// faults decide alone.  Where transparent huge pages are off ("never"), the
+// advice does nothing, and each span is faulted in ahead as the 4 KiB pages
+// that the writing would make anyway, in one call rather than 512 faults;
+// where they are "always", the advice also lets a fault compact memory
+// (defrag "madvise"), and a fault made slow so is given up as any other.
 #pragma once
 
 #include <cstddef>
