@@ -1,19 +1,25 @@
 // Zeroing and huge pages for large element blocks (large_blocks.h).
 #include "hosts/standin/large_blocks.h"
 
+#include <cstring>
+
+#if COMPOSITIONLIST_PAGE_CALLS
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
+// Linux's value, for C libraries older than it (before glibc 2.35); the
+// kernel refuses it before Linux 5.14, and faultInAhead() then stops.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 #endif
 
 namespace standin {
 
-#if defined(MADV_DONTNEED) && defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE) && \
-    defined(MADV_POPULATE_WRITE)
+#if COMPOSITIONLIST_PAGE_CALLS
 
 namespace {
 constexpr std::size_t kPage = 4096;
@@ -81,7 +87,7 @@ void settleLargeBlock(void* block, std::size_t bytes) {
   madvise(pointer(begin), end - begin, MADV_NOHUGEPAGE);
 }
 
-#else
+#else  // the portable path
 
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t) {
   if (zeroed) std::memset(block, 0, bytes);
