@@ -189,9 +189,9 @@ foreach(function source IN ZIP_LISTS block_FUNCTIONS block_SOURCES)
   cmake_path(RELATIVE_PATH block_dir BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE folder)
   string(REGEX REPLACE "\\.cpp$" ".o" object "${folder}/${source}")
   string(APPEND BLOCK_RULES
-    "${function}.mex: ${object} $(BLOCK_OBJECTS) $(BLOCK_EXPORT_MAP)\n"
+    "${function}.mex: ${object} $(BLOCK_OBJECTS) $(BLOCK_EXPORT_MAP) $(LINK_PROBED)\n"
     "\t$(MKOCTFILE) --mex -o $@ ${object} $(BLOCK_OBJECTS) -L$(OCTLIBDIR) $(LIBOCTMEX) $(OCTAVE_LIBS) \\\n"
-    "\t  -Wl,--version-script=$(BLOCK_EXPORT_MAP) -Wl,--no-undefined\n"
+    "\t  $(call link_options,$(BLOCK_EXPORT_MAP))\n"
     "../inst/$(ARCH)/${function}.m: ${folder}/${function}.m\n"
     "\tmkdir -p $(@D)\n"
     "\tcp $< $@\n")
