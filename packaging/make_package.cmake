@@ -13,6 +13,10 @@
 #   SCRIPTS          the Octave functions beside the module, as paths
 #   PACKAGE_NAME, PACKAGE_VERSION
 #   PACKAGE_URL      the DESCRIPTION's Url; empty for none
+#   DATE_FILE        the file of the release's date (release_date.cmake);
+#                    where it holds none, the newest of the module's files
+#                    and the templates
+#   TAR, GZIP        GNU tar and gzip, for the tarball (tarball.cmake)
 #
 # Layout of the tarball, one top folder <name>-<version>/:
 #   DESCRIPTION COPYING INDEX NEWS      COPYING is the project's LICENSE
@@ -29,8 +33,8 @@
 # that pkg installs each once.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable MANIFEST BLOCKS_MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL EXPORT_MAP_FILE
-                 PACKAGE_NAME PACKAGE_VERSION)
+foreach(variable MANIFEST BLOCKS_MANIFEST PROJECT_ROOT BINARY_ROOT TEMPLATES STAGING TARBALL
+                 EXPORT_MAP_FILE PACKAGE_NAME PACKAGE_VERSION DATE_FILE TAR GZIP)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "make_package.cmake: ${variable} is not set")
   endif()
@@ -133,9 +137,23 @@ if(NOT "${SCRIPTS}" STREQUAL "")
 endif()
 file(COPY_FILE ${TEMPLATES}/NEWS ${tree}/NEWS)
 
-# SOURCE_DATE_EPOCH, when set, fixes the date (and the archive's times).
+# The release's date (the last commit's), or the newest of the module's files:
+# the DESCRIPTION's and every entry's.
+file(READ ${DATE_FILE} epoch)
+string(STRIP "${epoch}" epoch)
+if(epoch STREQUAL "")
+  set(epoch 0)
+  file(GLOB templates ${TEMPLATES}/*.in ${TEMPLATES}/NEWS)
+  foreach(file IN LISTS units headers help_file SCRIPTS templates ITEMS LICENSE)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE file)
+    file(TIMESTAMP ${file} time "%s" UTC)
+    if(time GREATER epoch)
+      set(epoch ${time})
+    endif()
+  endforeach()
+endif()
+set(ENV{SOURCE_DATE_EPOCH} ${epoch})  # string(TIMESTAMP) then writes that date
 string(TIMESTAMP PACKAGE_DATE "%Y-%m-%d" UTC)
-string(TIMESTAMP package_time "%Y-%m-%d %H:%M:%S UTC" UTC)
 # No Url line without a Url: pkg refuses a field with an empty value.
 file(READ ${TEMPLATES}/DESCRIPTION.in description)
 if("${PACKAGE_URL}" STREQUAL "")
@@ -189,9 +207,9 @@ foreach(function source IN ZIP_LISTS block_FUNCTIONS block_SOURCES)
   cmake_path(RELATIVE_PATH block_dir BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE folder)
   string(REGEX REPLACE "\\.cpp$" ".o" object "${folder}/${source}")
   string(APPEND BLOCK_RULES
-    "${function}.mex: ${object} $(BLOCK_OBJECTS) $(BLOCK_EXPORT_MAP)\n"
+    "${function}.mex: ${object} $(BLOCK_OBJECTS) $(BLOCK_EXPORT_MAP) $(LINK_PROBED)\n"
     "\t$(MKOCTFILE) --mex -o $@ ${object} $(BLOCK_OBJECTS) -L$(OCTLIBDIR) $(LIBOCTMEX) $(OCTAVE_LIBS) \\\n"
-    "\t  -Wl,--version-script=$(BLOCK_EXPORT_MAP) -Wl,--no-undefined\n"
+    "\t  $(call link_options,$(BLOCK_EXPORT_MAP))\n"
     "../inst/$(ARCH)/${function}.m: ${folder}/${function}.m\n"
     "\tmkdir -p $(@D)\n"
     "\tcp $< $@\n")
@@ -209,21 +227,11 @@ endforeach()
 cmake_path(RELATIVE_PATH block_dir BASE_DIRECTORY ${PROJECT_ROOT} OUTPUT_VARIABLE BLOCK_FOLDER)
 configure_file(${TEMPLATES}/blocks.mk.in ${tree}/src/blocks.mk @ONLY NEWLINE_STYLE UNIX)
 
-# --- The tarball: sorted entries, one time stamp ---------------------------
+# --- The tarball: sorted entries, one date, no owner ------------------------
 file(GLOB_RECURSE entries RELATIVE ${STAGING} ${tree}/*)
 list(SORT entries)
-list(JOIN entries "\n" entry_lines)
-file(WRITE ${STAGING}/entries.txt "${entry_lines}\n")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E tar czf ${TARBALL}.part --format=gnutar
-          "--mtime=${package_time}" --files-from=entries.txt
-  WORKING_DIRECTORY ${STAGING}
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  file(REMOVE ${TARBALL}.part)
-  message(FATAL_ERROR "octave-package: writing ${TARBALL} failed")
-endif()
-file(RENAME ${TARBALL}.part ${TARBALL})
+include(${CMAKE_CURRENT_LIST_DIR}/tarball.cmake)
+write_tarball(${TARBALL} ${STAGING} "${entries}" ${epoch} ${TAR} ${GZIP})
 
 list(LENGTH units unit_count)
 list(LENGTH headers header_count)

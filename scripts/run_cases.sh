@@ -10,7 +10,8 @@
 # (the .mexw64 under Wine against the test doubles of its host DLLs) and
 # octave (the built module in GNU Octave); each runs the whole list in one
 # process.  CASES may be - for standard input.  Run after a build, in build/
-# or in $BUILD_DIR when that is set.
+# or in $BUILD_DIR when that is set; for octave, OCTAVE_MODULE_DIR names
+# another folder that holds the module, e.g. one the package built.
 set -euo pipefail
 
 usage() {
@@ -41,6 +42,10 @@ case "$host" in
   octave)
     module="$(built octave_module)"
     module_dir="$(built octave_module_dir)"
+    if [ -n "${OCTAVE_MODULE_DIR:-}" ]; then
+      module_dir="$OCTAVE_MODULE_DIR"
+      module="$module_dir/$(basename "$module")"
+    fi
     need "$module"
     # The answers leave by descriptor 3, Octave's own output by stderr.
     # Descriptor 3 is a pipe (to cat): Octave opens it anew as /dev/fd/3,

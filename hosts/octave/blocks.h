@@ -1,16 +1,17 @@
 // The one owner of the Octave module's blocks: it decides where a block
-// comes from (a slot of pools.h, a mapping of its own, or Octave's
+// comes from (a slot of pools.h, a block of its own, or Octave's
 // allocator), where it goes back to, and which array holds it as its data.
 // The back end and the module's mxSetData and mxGetData ask it:
 //   void* block = blocks::allocate(bytes, true, bytes);  // the result's elements
 //   blocks::setArrayData(result, block);                 // mxSetData: the array's from here
 //   blocks::release(other);                              // a block that no array holds
 // Small blocks are slots, without Octave's bookkeeping.  Where results
-// become Octave's values (route.h), large blocks are mappings, so that a
-// result's pages can move into the value's storage (handover.cpp), and so
-// are zeroed ones of some size that the module does not write at once,
-// whose zeros then cost nothing untouched.  The rest are Octave's.  Why:
-// docs/performance.md, "How a result reaches Octave without a copy".
+// become Octave's values (route.h), large blocks are mappings of its own,
+// so that a result's pages can move into the value's storage
+// (handover.cpp).  Zeroed blocks of some size that the module does not
+// write at once are its own on every path, whose zeros then cost nothing
+// untouched: mappings there, else the C library's.  The rest are Octave's.
+// Why: docs/performance.md, "How a result reaches Octave without a copy".
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,10 @@
 namespace blocks {
 
 enum class Owner {
-  kNone,     // a null block
-  kPool,     // a slot of pools.h
-  kMapping,  // a mapping of its own, the block at its start
-  kOctave,   // Octave's mxMalloc or mxCalloc
+  kNone,    // a null block
+  kPool,    // a slot of pools.h
+  kOwn,     // its own: a mapping where results become Octave's values, else the C library's
+  kOctave,  // Octave's mxMalloc or mxCalloc
 };
 
 // Every mapping begins at a huge-page boundary.
@@ -44,8 +45,8 @@ Owner ownerOf(const void* block);
 // module's own blocks: the array drops the block it held, without freeing
 // it, and holds this one.  A slot is copied whole into a block of Octave's
 // for array data (a backend::BlockRefused with its bytes, the slot still
-// the caller's, where that cannot be had); a mapping stays what it is, held
-// for the array.
+// the caller's, where that cannot be had), and so is a block of the C
+// library's; a mapping stays what it is, held for the array.
 void setArrayData(mxArray* array, void* block);
 // The module's mxGetData: the mapping held for the array, or the array's data.
 void* arrayData(const mxArray* array);
@@ -61,6 +62,7 @@ void releaseHeldByArrays();
 // held for the array, which from now holds nothing; the caller releases it.
 // Null where the array holds no mapping.
 void* takeForOctaveValue(mxArray* array);
+// These two only where results become Octave's values (route.h).
 // Before a mapping's first `bytes` move: the pages past them go back to the
 // system, so that the block they move into costs no more address space
 // than Octave's own copy would, and the whole mapping is given one
@@ -68,8 +70,7 @@ void* takeForOctaveValue(mxArray* array);
 void prepareMove(void* block, std::size_t bytes);
 // The first `bytes` of a mapping move to `to`: the whole pages by the
 // kernel where both begin at the same offset within a page, the rest
-// copied.  The mapping is released.  Only where results become Octave's
-// values (route.h).
+// copied.  The mapping is released.
 void moveMapping(void* to, void* block, std::size_t bytes);
 // The array's data becomes a copy of `bytes` from `elements`, in a block
 // of Octave's that the array owns (a backend::BlockRefused where it cannot

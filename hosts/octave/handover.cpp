@@ -156,7 +156,7 @@ mxArray* resultForOctave(mxArray* array) {
     }
     return handOver(array, block);
   } catch (...) {
-    if (blocks::ownerOf(block) == blocks::Owner::kMapping) blocks::release(block);
+    if (blocks::ownerOf(block) == blocks::Owner::kOwn) blocks::release(block);
     throw;
   }
 }

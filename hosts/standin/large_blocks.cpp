@@ -1,20 +1,25 @@
 // Zeroing and huge pages for large element blocks (large_blocks.h).
 #include "hosts/standin/large_blocks.h"
 
+#include <cstring>
+
+#if COMPOSITIONLIST_PAGE_CALLS
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
-#if defined(__linux__)
-#include <sys/mman.h>
+// Linux's value, for C libraries older than it (before glibc 2.35); the
+// kernel refuses it before Linux 5.14, and faultInAhead() then stops.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 #endif
 
 namespace standin {
 
-#if defined(MADV_DONTNEED) && defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE) && \
-    defined(MADV_POPULATE_WRITE)
+#if COMPOSITIONLIST_PAGE_CALLS
 
 namespace {
 constexpr std::size_t kPage = 4096;
@@ -32,26 +37,6 @@ std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) {
 }
 std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
 void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
-
-// The system's transparent huge pages, as its "enabled" file names them.
-enum class HugePages { kNever, kAdvised, kAlways };
-
-// Read once, at the first large block.  A system without the file (no
-// transparent huge pages) makes none.
-HugePages systemHugePages() {
-  static const HugePages setting = [] {
-    char text[128] = {};
-    if (std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
-      const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
-      text[length] = '\0';
-      std::fclose(file);
-    }
-    if (std::strstr(text, "[always]") != nullptr) return HugePages::kAlways;
-    if (std::strstr(text, "[madvise]") != nullptr) return HugePages::kAdvised;
-    return HugePages::kNever;  // "[never]", or no such file
-  }();
-  return setting;
-}
 
 // Faults [first, last) in ahead, whole huge pages, each fault timed and
 // weighed against small pages: what the faults so far saved, at most
@@ -85,8 +70,6 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t 
     if (madvise(pointer(first), last - first, MADV_DONTNEED) != 0)
       std::memset(pointer(first), 0, last - first);
   }
-  const HugePages setting = systemHugePages();
-  if (setting == HugePages::kNever) return;
   // The written part's spans, the partial one at its end too where the
   // block holds all of it: one huge page costs less than its 4 KiB pages
   // even when the elements fill only a little of it.
@@ -94,19 +77,17 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t 
   const std::uintptr_t last = std::min(roundUp(begin + std::min(writtenAtOnce, bytes), kHugePage),
                                        roundDown(begin + bytes, kHugePage));
   if (last <= first) return;
-  if (setting == HugePages::kAdvised && madvise(pointer(first), last - first, MADV_HUGEPAGE) != 0)
-    return;
+  if (madvise(pointer(first), last - first, MADV_HUGEPAGE) != 0) return;  // no huge pages here
   faultInAhead(first, last);
 }
 
 void settleLargeBlock(void* block, std::size_t bytes) {
-  if (systemHugePages() == HugePages::kNever) return;
   const std::uintptr_t begin = roundDown(reinterpret_cast<std::uintptr_t>(block), kPage);
   const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(block) + bytes, kPage);
   madvise(pointer(begin), end - begin, MADV_NOHUGEPAGE);
 }
 
-#else
+#else  // the portable path
 
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t) {
   if (zeroed) std::memset(block, 0, bytes);

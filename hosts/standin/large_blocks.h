@@ -29,13 +29,31 @@
 // the one page of it that is written (the cursor's scratch) would become a
 // whole huge page.
 //
-// The system's setting rules: with transparent huge pages "never" nothing
-// is advised or faulted in ahead; with "always" nothing needs advice, but
-// the written part is still faulted in ahead and timed, so that slow huge
-// pages are still given up.
+// No setting of the system is read: the advice is given and the timed
+// faults decide alone.  Where transparent huge pages are off ("never"), the
+// advice does nothing, and each span is faulted in ahead as the 4 KiB pages
+// that the writing would make anyway, in one call rather than 512 faults;
+// where they are "always", the advice also lets a fault compact memory
+// (defrag "madvise"), and a fault made slow so is given up as any other.
+//
+// Which path a build takes, decided here once for every file that moves,
+// advises, drops or maps pages itself (the Octave back end's mappings,
+// hosts/octave/route.h, build on it): COMPOSITIONLIST_PAGE_CALLS is 1 on
+// Linux, whose madvise and mremap these calls are, and 0 elsewhere or where
+// the build asks for the portable path (COMPOSITIONLIST_PORTABLE: the
+// CMake option of that name, the Octave package's make variable).  The
+// portable path makes no such call: a large block prepared here is zeroed
+// by hand where it must read as zeros, and nothing is advised or faulted
+// in ahead.  Values read are the same on both paths.
 #pragma once
 
 #include <cstddef>
+
+#if defined(__linux__) && !(defined(COMPOSITIONLIST_PORTABLE) && COMPOSITIONLIST_PORTABLE)
+#define COMPOSITIONLIST_PAGE_CALLS 1
+#else
+#define COMPOSITIONLIST_PAGE_CALLS 0
+#endif
 
 namespace standin {
 
@@ -49,14 +67,15 @@ inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // them the block is written with zeros.  The block's first `writtenAtOnce`
 // bytes, which the module writes whole right after, then have their whole
 // 2 MiB spans faulted in ahead as above; the rest of the block is left as
-// it is.  Values read are the same either way.
+// it is.  On the portable path a zeroed block is written with zeros, and
+// nothing else is done.  Values read are the same either way.
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 
 // Gives the whole of a block that prepareLargeBlock has faulted in ahead
 // one huge-page setting (MADV_NOHUGEPAGE), so that the kernel holds its
 // span of the address space as one region again (the advice splits it, and
 // mremap moves pages only within one region).  The pages already made
-// stay as they are.
+// stay as they are.  Nothing on the portable path.
 void settleLargeBlock(void* block, std::size_t bytes);
 
 }  // namespace standin

@@ -4,8 +4,8 @@
 # module as the cross build made it, its help text (the description of
 # hosts/octave/'s help file with the Windows host's own ending), the
 # project's LICENSE and a README for Windows users, every file dated by the
-# last commit (bundle_date.cmake).  Nothing of the test doubles' folder goes
-# into it.
+# last commit (packaging/release_date.cmake).  Nothing of the test doubles'
+# folder goes into it.
 # The zip's path and the settings it was made with are the properties
 # COMPOSITIONLIST_BUNDLE and COMPOSITIONLIST_BUNDLE_DEFINITIONS of the target
 # windows-bundle, for the bundle test.
@@ -18,21 +18,13 @@ if(NOT COMPOSITIONLIST_ZIP)
   message(STATUS "Windows bundle: skipped (zip not found; Debian: apt-get install zip)")
   return()
 endif()
-find_package(Git QUIET)
 include(FunctionLists)
 
 set(bundle_name compositionList_mex-${PROJECT_VERSION}-win64)
 set(bundle ${CMAKE_BINARY_DIR}/${bundle_name}.zip)
 set(help ${PROJECT_SOURCE_DIR}/hosts/octave/compositionList_mex.m)
 set(here ${CMAKE_CURRENT_LIST_DIR})
-set(date_file ${CMAKE_CURRENT_BINARY_DIR}/bundle-date.txt)
-
-# The date, looked up at every build and written when it moves (a commit).
-add_custom_target(windows-bundle-date
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGIT=${GIT_EXECUTABLE}
-          -DOUTPUT=${date_file} -P ${here}/bundle_date.cmake
-  BYPRODUCTS ${date_file}
-  VERBATIM)
+get_target_property(date_file release-date COMPOSITIONLIST_DATE_FILE)
 
 # make_bundle.cmake's settings but where it writes: the bundle test makes a
 # second bundle from the same ones.  The list of libraries is one argument.
@@ -52,7 +44,7 @@ add_custom_command(
   VERBATIM)
 # Part of every build, so that the tests can look into it.
 add_custom_target(windows-bundle ALL DEPENDS ${bundle})
-add_dependencies(windows-bundle windows-bundle-date)
+add_dependencies(windows-bundle release-date)
 set_target_properties(windows-bundle PROPERTIES
   COMPOSITIONLIST_BUNDLE ${bundle}
   COMPOSITIONLIST_BUNDLE_DEFINITIONS "${definitions}")

@@ -5,7 +5,7 @@
 # its import table takes from each host library):
 #   cmake -DMODULE=compositionList_mex.mexw64 -DHELP=hosts/octave/compositionList_mex.m
 #         -DLICENSE=LICENSE -DOBJDUMP=x86_64-w64-mingw32-objdump -DZIP=/usr/bin/zip
-#         "-DHOST_LIBRARIES=libemlrt;libmx;libmex;libmwmathutil" -DDATE_FILE=bundle-date.txt
+#         "-DHOST_LIBRARIES=libemlrt;libmx;libmex;libmwmathutil" -DDATE_FILE=release-date.txt
 #         -DVERSION=1.0.0 -DNAME=compositionList_mex-1.0.0-win64 -DSTAGE=<scratch folder>
 #         -DOUTPUT=compositionList_mex-1.0.0-win64.zip -P make_bundle.cmake
 # gives compositionList_mex-1.0.0-win64.zip with compositionList_mex-1.0.0-win64/
@@ -14,8 +14,8 @@
 # then the Windows host's (help-windows.m.in).  The archive is the same bytes
 # from the same files: its entries in a fixed order with fixed permissions,
 # no extra fields (no owner, no access time), every file dated by DATE_FILE
-# (bundle_date.cmake: SOURCE_DATE_EPOCH or the last commit), or where that
-# is empty by the newest of the files it is made from.
+# (packaging/release_date.cmake: SOURCE_DATE_EPOCH or the last commit), or
+# where that is empty by the newest of the files it is made from.
 
 cmake_minimum_required(VERSION 3.25)
 

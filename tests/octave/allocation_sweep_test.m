@@ -54,6 +54,10 @@
 % that mxSetData gives the result must be; lost so, the blocks of (8, 24)
 % alone would exhaust the limited address space.
 %
+% Octave 7.3 does the same, where the module's large blocks are mxMalloc's
+% (the portable path, hosts/standin/large_blocks.h); there the inserts are
+% inlined into mxMalloc and mxCalloc, which call operator new themselves.
+%
 % So every k is first only looked at, and is not failed, and named, where
 % the allocation is that insert of mxArray::as_octave_value (a 40-byte node
 % from operator new, called from liboctinterp's unnamed code within it), or
@@ -128,12 +132,16 @@
 %!    return;
 %!  endif
 %!  unnamed = ! isempty (regexp (r.frames{2}, 'liboct(interp|mex)\.so[.0-9]*\+0x', "once"));
+%!  allocators = {"mxMalloc", "mxCalloc"};
 %!  if (unnamed && any (strcmp (r.frames(3:6), "_ZNK7mxArray15as_octave_valueEv")))
 %!    why = "ends itself in mxArray::as_octave_value, recording the result's block";
+%!  elseif (block < 2^20)
+%!    return;
 %!  elseif ((unnamed || strcmp (r.frames{2}, "_ZN3mex15malloc_unmarkedEm"))
-%!          && any (strcmp (plain_name (r.frames{3}), {"mxMalloc", "mxCalloc"}))
-%!          && block >= 2^20)
+%!          && any (strcmp (plain_name (r.frames{3}), allocators)))
 %!    why = sprintf ("%s would lose its block of %.1f MiB", plain_name (r.frames{3}), block / 2^20);
+%!  elseif (any (strcmp (r.frames{2}, allocators)))  % 7.3: the inserts inlined into them
+%!    why = sprintf ("%s would lose its block of %.1f MiB", r.frames{2}, block / 2^20);
 %!  endif
 %!endfunction
 
@@ -187,7 +195,8 @@
 %!    r = allocation_sweep_mex ();
 %!    reached = r.reached;
 %!    why = left_out (r, block);
-%!    if (r.reached && ! isempty (r.frames) && strcmp (r.frames{1}, "_ZN3mex15malloc_unmarkedEm"))
+%!    if (r.reached && ! isempty (r.frames)
+%!        && any (strcmp (plain_name (r.frames{1}), {"malloc_unmarked", "mxMalloc", "mxCalloc"})))
 %!      block = r.bytes;
 %!    endif
 %!    if (! isempty (why))

@@ -92,11 +92,11 @@ if(EXISTS "${top}/compositionList_mex.m")
   endif()
 endif()
 
-# The dates: every file's is the one bundle_date.cmake finds for the tree
+# The dates: every file's is the one release_date.cmake finds for the tree
 # now (the last commit's), less the odd second that a zip cannot hold.
 function(current_date result)
   set(OUTPUT "${WORK}/date-now.txt")
-  include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/windows/bundle_date.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/release_date.cmake)
   file(READ "${OUTPUT}" date)
   set(${result} "${date}" PARENT_SCOPE)
 endfunction()

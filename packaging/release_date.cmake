@@ -1,15 +1,15 @@
-# The date of the Windows bundle's files (cmake -P), as seconds since 1970:
-# SOURCE_DATE_EPOCH when it is set, else the time of the last commit of the
-# tree, when the tree is a git checkout; else nothing, and the bundle takes
-# the newest modification time of the files it is made from.  Written to
-# OUTPUT only when it changes, so that the bundle is made anew when its
-# date moves and not otherwise:
-#   cmake -DSOURCE_DIR=<tree> -DGIT=/usr/bin/git -DOUTPUT=bundle-date.txt -P bundle_date.cmake
+# The date of the release's files, the Octave package's and the Windows
+# bundle's (cmake -P), as seconds since 1970: SOURCE_DATE_EPOCH when it is
+# set, else the time of the last commit of the tree, when the tree is a git
+# checkout; else nothing, and each takes the newest modification time of
+# the files it is made from.  Written to OUTPUT only when it changes, so
+# that they are made anew when their date moves and not otherwise:
+#   cmake -DSOURCE_DIR=<tree> -DGIT=/usr/bin/git -DOUTPUT=release-date.txt -P release_date.cmake
 # writes e.g. "1798221212".
 
 cmake_minimum_required(VERSION 3.25)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSettings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ScriptSettings.cmake)
 require_settings(SOURCE_DIR GIT OUTPUT)
 
 set(epoch "")
