@@ -71,7 +71,7 @@ function varargout = compositionList_mex (varargin)
 % (mexext), in the same folder: the host calls the module in place of this
 % file.  Without the module a call raises compositionList:moduleMissing.
 %
-% See also: nchoosek
+% See also: compositionCount, compositionBlock, compositionRank, compositionWalk, nchoosek
 
   error ('compositionList:moduleMissing', ...
          ['compositionList_mex: the built module compositionList_mex.%s is missing from %s, ' ...
