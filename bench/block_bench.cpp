@@ -65,7 +65,7 @@ void BM_BlockFromRank(benchmark::State& state) {
   std::vector<double> block(rows * n, 1.0);
   std::vector<std::uint64_t> index(n);
   for (auto _ : state) {
-    combinatorics::writeBlockRows(n, L1, rank, rows, index.data(), block.data());
+    combinatorics::writeListRows(n, L1, rank, rows, index.data(), block.data());
     benchmark::DoNotOptimize(block.data());
     benchmark::ClobberMemory();
   }

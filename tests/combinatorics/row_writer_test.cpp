@@ -1,10 +1,12 @@
 // The row writer against brute force: every span of rows (every first row,
 // every count) of every small list, in each of the ten element types, by
-// each way of writing (row after row, in runs, and the writer's own
-// choice), including spans that start and end inside a run; the cursor
-// resumed on any combination; the choice between the two ways; and blocks
-// at the far end of 64-bit positions.  E.g. rows 2 .. 4 of (3, 2) are
-// [0 2 0; 1 0 1; 1 1 0].
+// each way of writing (row after row, in runs, the cursor's own choice, in
+// columns, and the one writer's choice), including spans that start and
+// end inside a run and inside a block of every level; the cursor resumed
+// on any combination; the choice between the two ways of the cursor; and
+// blocks at the far end of 64-bit positions.  E.g. rows 2 .. 4 of (3, 2)
+// are [0 2 0; 1 0 1; 1 1 0].  (The column writer's own rules are
+// column_writer_test.cpp's.)
 #include "combinatorics/row_writer.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +24,15 @@ using combinatorics::CombinationCursor;
 using combinatorics::RowSpan;
 using reference::Row;
 
-enum class Way { kRowByRow, kInRuns, kChosen, kBlockRows };
+enum class Way { kRowByRow, kInRuns, kChosen, kFromCursor, kColumns, kListRows };
+constexpr Way kWays[] = {Way::kRowByRow,   Way::kInRuns,  Way::kChosen,
+                         Way::kFromCursor, Way::kColumns, Way::kListRows};
 
 // Rows first .. first + rows - 1 of (n, L1): the first row's bars
 // unranked, positions of 64 bits, the differences formed in them by each
-// way of writing, or as the block functions have them formed
-// (writeBlockRows: a double block in doubles).
+// way of the cursor, or as the block functions have them formed
+// (writeRowsFromCursor: a double block in doubles), or in columns, or by
+// the one writer's choice (writeListRows).
 template <typename Element>
 std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
                            Way way) {
@@ -42,7 +47,9 @@ std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t firs
     case Way::kRowByRow: combinatorics::writeRowByRow(span, index.data(), total, identity, out.data()); break;
     case Way::kInRuns:   combinatorics::writeInRuns(span, index.data(), total, identity, out.data()); break;
     case Way::kChosen:   combinatorics::writeRows(span, index.data(), total, identity, out.data()); break;
-    case Way::kBlockRows: combinatorics::writeBlockRows(n, L1, first, rows, index.data(), out.data()); break;
+    case Way::kFromCursor: combinatorics::writeRowsFromCursor(n, L1, first, rows, index.data(), out.data()); break;
+    case Way::kColumns:  combinatorics::columns::writeColumns(n, L1, *combinatorics::compositionCount(n, L1), first, rows, out.data()); break;
+    case Way::kListRows: combinatorics::writeListRows(n, L1, first, rows, index.data(), out.data()); break;
   }
   // clang-format on
   return out;
@@ -53,7 +60,7 @@ void checkEverySpan() {
   for (std::uint64_t n = 1; n <= 5; n++) {
     for (std::uint64_t L1 = 0; L1 <= 6; L1++) {
       const std::vector<Row> rows = reference::compositions(n, L1);
-      for (Way way : {Way::kRowByRow, Way::kInRuns, Way::kChosen, Way::kBlockRows}) {
+      for (Way way : kWays) {
         for (std::size_t first = 0; first < rows.size(); first++) {
           for (std::size_t count = 1; first + count <= rows.size(); count++) {
             SCOPED_TRACE(::testing::Message()
@@ -131,7 +138,7 @@ TEST(RowWriter, RunsWhereTheyAreLong) {
 // right all the same.
 TEST(RowWriter, FarEndOfSixtyFourBits) {
   constexpr std::uint64_t kMax64 = UINT64_MAX;
-  for (Way way : {Way::kRowByRow, Way::kInRuns}) {
+  for (Way way : {Way::kRowByRow, Way::kInRuns, Way::kColumns}) {
     SCOPED_TRACE(static_cast<int>(way));
     const std::vector<std::uint64_t> out = block<std::uint64_t>(2, kMax64 - 1, kMax64 - 3, 3, way);
     EXPECT_EQ(out, (std::vector<std::uint64_t>{kMax64 - 3, kMax64 - 2, kMax64 - 1, 2, 1, 0}));
@@ -141,18 +148,27 @@ TEST(RowWriter, FarEndOfSixtyFourBits) {
 }
 
 // Double blocks whose positions reach 2^53, where doubles would round the
-// positions: their parts are formed in the 64-bit positions; just below,
-// in doubles.  (Only lists of 2 parts have positions so far out and still
-// fewer than 2^64 rows.)
+// positions: the cursor forms their parts in the 64-bit positions, the
+// columns ramp them in doubles; just below, both work in doubles.  (Only
+// lists of 2 parts have positions so far out and still fewer than 2^64
+// rows.)  The last 40 rows of (2, 2^53) take the columns' vector ramps.
 TEST(RowWriter, DoubleBlocksAroundTwoToThe53) {
   constexpr double k53 = 9007199254740992.0;
   constexpr std::uint64_t k53Whole = std::uint64_t{1} << 53;
-  EXPECT_EQ(block<double>(2, k53Whole, k53Whole - 1, 2, Way::kBlockRows),
-            (std::vector<double>{k53 - 1, k53, 1, 0}));
-  EXPECT_EQ(block<double>(2, k53Whole - 1, k53Whole - 2, 2, Way::kBlockRows),
-            (std::vector<double>{k53 - 2, k53 - 1, 1, 0}));
-  EXPECT_EQ(block<double>(2, k53Whole - 2, k53Whole - 3, 2, Way::kBlockRows),
-            (std::vector<double>{k53 - 3, k53 - 2, 1, 0}));
+  for (Way way : {Way::kFromCursor, Way::kColumns}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    EXPECT_EQ(block<double>(2, k53Whole, k53Whole - 1, 2, way),
+              (std::vector<double>{k53 - 1, k53, 1, 0}));
+    EXPECT_EQ(block<double>(2, k53Whole - 1, k53Whole - 2, 2, way),
+              (std::vector<double>{k53 - 2, k53 - 1, 1, 0}));
+    EXPECT_EQ(block<double>(2, k53Whole - 2, k53Whole - 3, 2, way),
+              (std::vector<double>{k53 - 3, k53 - 2, 1, 0}));
+    const std::vector<double> end = block<double>(2, k53Whole, k53Whole - 39, 40, way);
+    for (int i = 0; i < 40; i++) {
+      ASSERT_EQ(end[i], k53 - 39 + i) << i;
+      ASSERT_EQ(end[40 + i], 39.0 - i) << i;
+    }
+  }
 }
 
 }  // namespace
