@@ -237,12 +237,24 @@ void writeRowsFromCursor(std::uint64_t n, std::uint64_t L1, std::uint64_t first,
 // Columns pay for large blocks.  The column writer walks down a level of
 // the list per part for each column, about n * n calls whatever the block,
 // and sets up each fill, ramp and copy; the cursor sets up each row (or
-// run) and writes across the columns.  From 16 n rows and 64 KiB on the
-// columns are faster (blocks from any rank, every element type); below
-// either the cursor is.  n is at most columns::kMaxParts.
-inline bool columnsPay(std::uint64_t n, std::uint64_t rows, std::size_t elementBytes) {
-  constexpr std::uint64_t kLeastBytes = std::uint64_t{1} << 16;
-  return n <= columns::kMaxParts && rows >= 16 * n && rows * n * elementBytes >= kLeastBytes;
+// run) and writes across the columns.  From 16 n rows and 8192 elements on
+// the columns are faster (blocks from any rank, every element type); below
+// either the cursor is.  Far beyond the caches the cursor's runs are
+// faster where they are 10 to 50 rows long and there are at most 7 parts:
+// the last three columns, whose fills and ramps are the runs, are copies
+// in columns (a copy costs more than a fill), but written in the runs
+// themselves; for 8-byte elements and 128 MiB and more they took 0.82 to
+// 0.96 times the columns' time, narrower elements gained nothing.  n is at
+// most columns::kMaxParts.
+inline bool columnsPay(std::uint64_t n, std::uint64_t L1, std::uint64_t rows,
+                       std::size_t elementBytes) {
+  constexpr std::uint64_t kLeastElements = 8192;
+  constexpr std::uint64_t kRunsBytes = std::uint64_t{1} << 27;
+  if (n > columns::kMaxParts || rows < 16 * n || rows * n < kLeastElements) return false;
+  const std::uint64_t q = n - 1;  // runs of p / q rows: 10 q <= p <= 50 q with p = q + L1
+  const bool runsPay =
+      elementBytes == 8 && n <= 7 && rows * n >= kRunsBytes / 8 && L1 >= 9 * q && L1 <= 49 * q;
+  return !runsPay;
 }
 
 // The one writer: rows first .. first + rows - 1 (0-based) of the list of
@@ -254,7 +266,7 @@ inline bool columnsPay(std::uint64_t n, std::uint64_t rows, std::size_t elementB
 template <typename Element>
 void writeListRows(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
                    std::uint64_t* index, Element* block) {
-  if (columnsPay(n, rows, sizeof(Element))) {
+  if (columnsPay(n, L1, rows, sizeof(Element))) {
     columns::writeColumns(n, L1, columns::rowsOf(n, L1), first, rows, block);
     return;
   }
