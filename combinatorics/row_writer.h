@@ -244,8 +244,9 @@ void writeRowsFromCursor(std::uint64_t n, std::uint64_t L1, std::uint64_t first,
 // the last three columns, whose fills and ramps are the runs, are copies
 // in columns (a copy costs more than a fill), but written in the runs
 // themselves; for 8-byte elements and 128 MiB and more they took 0.82 to
-// 0.96 times the columns' time, narrower elements gained nothing.  n is at
-// most columns::kMaxParts.
+// 1.01 times the columns' time, in the narrower classes they did not gain
+// (docs/performance.md, "The one writer").  Beyond columns::kMaxParts
+// parts the cursor writes every block.
 inline bool columnsPay(std::uint64_t n, std::uint64_t L1, std::uint64_t rows,
                        std::size_t elementBytes) {
   constexpr std::uint64_t kLeastElements = 8192;
