@@ -112,8 +112,9 @@ inline void pathOfRow(std::uint64_t n, std::uint64_t L1, std::uint64_t rows, std
 
 // Fills and ramps are written 16 bytes at a time, in vectors of the
 // compiler's vector extension (GCC's and Clang's), whatever the
-// optimisation level: as a plain loop, which the compiler vectorises only
-// at its higher levels, the column writer took up to 1.4 times as long.
+// optimisation level: as plain loops, which GCC vectorises only from -O3
+// on, at -O2 (Octave's flags, which the package builds with) the writing
+// of (8, 24) and (16, 12) took about 1.1 times as long.
 // Integer lanes compute in the unsigned type of their width, where a lane
 // that passes its range (never stored) wraps instead of overflowing.  Both
 // are inlined whatever the flags, so that every build of the module (the
@@ -234,7 +235,7 @@ void writeColumn(Element* out, std::uint64_t m, std::uint64_t s, std::uint64_t r
     bool copy = false;
     if (j >= 2 && x - lo >= size && size <= kRule.longestCopy / sizeof(Element)) {
       if (stretches == 0) stretches = rowsOf(k + 1, s - a);
-      copy = size * sizeof(Element) < kRule.shortestAnew * stretches;
+      copy = size * sizeof(Element) < static_cast<Wide>(kRule.shortestAnew) * stretches;
     }
     if (j == 0) {
       fill(at, y - x, a);
