@@ -1,9 +1,9 @@
 // The column writer's own rules: a row's path down the levels against
-// brute force; every span of every small list under each rule of copying
-// (every block copied that can be, none, only the shortest), in each of
-// the ten element types, against brute force; and large lists, whose
-// blocks pass the copy limit, whose stretches are long enough to be
-// written anew and whose ramps take the vector loop, against the cursor.
+// brute force, and large lists, whose blocks pass the copy limit, whose
+// stretches are long enough to be written anew and whose ramps take the
+// vector loop, in each of the ten element types against the cursor.
+// (Every span of every small list, under each rule of copying, is
+// row_writer_test.cpp's, beside the cursor's ways.)
 // E.g. row 3 of (3, 2), [1 0 1], has the path part 1 0 1, rank 3 0 0,
 // rows 6 2 1.
 #include "combinatorics/column_writer.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-using combinatorics::columns::CopyRule;
 using combinatorics::columns::RowPath;
 using reference::Row;
 
@@ -51,50 +50,9 @@ TEST(ColumnWriter, PathOfEveryRowOfEverySmallList) {
   }
 }
 
-// Rules of copying that the default never takes on small lists: every
-// block copied where what it repeats lies within the range, none, and only
-// blocks of at most 16 bytes (2 doubles, 16 int8s).
-constexpr CopyRule kEveryCopy{std::size_t{1} << 30, std::size_t{1} << 30};
-constexpr CopyRule kNoCopy{0, 0};
-constexpr CopyRule kShortCopies{16, std::size_t{1} << 30};
-
-template <typename Element, CopyRule kRule>
-void checkEverySpan() {
-  for (std::uint64_t n = 1; n <= 6; n++) {
-    for (std::uint64_t L1 = 0; L1 <= (n <= 5 ? 6 : 4); L1++) {
-      const std::vector<Row> rows = reference::compositions(n, L1);
-      for (std::size_t first = 0; first < rows.size(); first++) {
-        for (std::size_t count = 1; first + count <= rows.size(); count++) {
-          SCOPED_TRACE(::testing::Message()
-                       << "(" << n << ", " << L1 << ") rows " << first << " + " << count
-                       << ", copies up to " << kRule.longestCopy << " bytes");
-          std::vector<Element> out(count * n);
-          combinatorics::columns::writeColumns<Element, kRule>(n, L1, rows.size(), first, count,
-                                                               out.data());
-          for (std::size_t i = 0; i < count; i++) {
-            for (std::size_t j = 0; j < n; j++) {
-              ASSERT_EQ(out[i + j * count], static_cast<Element>(rows[first + i][j]))
-                  << "row " << i << ", column " << j;
-            }
-          }
-        }
-      }
-    }
-  }
-}
-
 template <typename Element>
 class ColumnsInEveryType : public ::testing::Test {};
-using ElementTypes =
-    ::testing::Types<double, float, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-                     std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>;
-TYPED_TEST_SUITE(ColumnsInEveryType, ElementTypes);
-
-TYPED_TEST(ColumnsInEveryType, EverySpanUnderEachRuleOfCopying) {
-  checkEverySpan<TypeParam, kEveryCopy>();
-  checkEverySpan<TypeParam, kNoCopy>();
-  checkEverySpan<TypeParam, kShortCopies>();
-}
+TYPED_TEST_SUITE(ColumnsInEveryType, reference::ElementTypes);
 
 // Large lists, as the writer's own rule writes them, against the cursor:
 // (6, 35) has blocks of up to 82251 rows, past the copy limit in the wider

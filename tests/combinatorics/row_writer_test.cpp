@@ -1,11 +1,12 @@
 // The row writer against brute force: every span of rows (every first row,
 // every count) of every small list, in each of the ten element types, by
 // each way of writing (row after row, in runs, the cursor's own choice, in
-// columns, and the one writer's choice), including spans that start and
-// end inside a run and inside a block of every level; the cursor resumed
-// on any combination; the choice between the two ways of the cursor; and
-// blocks at the far end of 64-bit positions.  E.g. rows 2 .. 4 of (3, 2)
-// are [0 2 0; 1 0 1; 1 1 0].  (The column writer's own rules are
+// columns under the writer's rule of copying and under three others, and
+// the one writer's choice), including spans that start and end inside a
+// run and inside a block of every level; the cursor resumed on any
+// combination; the choice between the two ways of the cursor; and blocks
+// at the far end of 64-bit positions.  E.g. rows 2 .. 4 of (3, 2) are
+// [0 2 0; 1 0 1; 1 1 0].  (The column writer's paths and large lists are
 // column_writer_test.cpp's.)
 #include "combinatorics/row_writer.h"
 
@@ -22,17 +23,37 @@ namespace {
 
 using combinatorics::CombinationCursor;
 using combinatorics::RowSpan;
+using combinatorics::columns::CopyRule;
 using reference::Row;
 
-enum class Way { kRowByRow, kInRuns, kChosen, kFromCursor, kColumns, kListRows };
-constexpr Way kWays[] = {Way::kRowByRow,   Way::kInRuns,  Way::kChosen,
-                         Way::kFromCursor, Way::kColumns, Way::kListRows};
+// On small lists the writer's own rule of copying copies nearly every block
+// it may; beside it three more, so that each way through the walk meets
+// every span: every block copied where what it repeats lies within the
+// range, none, and only blocks of at most 16 bytes (2 doubles, 16 int8s).
+constexpr CopyRule kEveryCopy{std::size_t{1} << 30, std::size_t{1} << 30};
+constexpr CopyRule kNoCopy{0, 0};
+constexpr CopyRule kShortCopies{16, std::size_t{1} << 30};
+
+enum class Way {
+  kRowByRow,
+  kInRuns,
+  kChosen,
+  kFromCursor,
+  kColumns,
+  kEveryCopy,
+  kNoCopy,
+  kShortCopies,
+  kListRows
+};
+constexpr Way kWays[] = {Way::kRowByRow,   Way::kInRuns,      Way::kChosen,
+                         Way::kFromCursor, Way::kColumns,     Way::kEveryCopy,
+                         Way::kNoCopy,     Way::kShortCopies, Way::kListRows};
 
 // Rows first .. first + rows - 1 of (n, L1): the first row's bars
 // unranked, positions of 64 bits, the differences formed in them by each
 // way of the cursor, or as the block functions have them formed
-// (writeRowsFromCursor: a double block in doubles), or in columns, or by
-// the one writer's choice (writeListRows).
+// (writeRowsFromCursor: a double block in doubles), or in columns (under
+// each rule of copying), or by the one writer's choice (writeListRows).
 template <typename Element>
 std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
                            Way way) {
@@ -42,13 +63,18 @@ std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t firs
   const RowSpan<std::uint64_t> span{n - 1 + L1, n - 1, rows};
   const std::uint64_t total = n + L1;
   const auto identity = [](std::uint64_t x) { return x; };
+  const std::uint64_t all = *combinatorics::compositionCount(n, L1);
+  using combinatorics::columns::writeColumns;
   // clang-format off
   switch (way) {
     case Way::kRowByRow: combinatorics::writeRowByRow(span, index.data(), total, identity, out.data()); break;
     case Way::kInRuns:   combinatorics::writeInRuns(span, index.data(), total, identity, out.data()); break;
     case Way::kChosen:   combinatorics::writeRows(span, index.data(), total, identity, out.data()); break;
     case Way::kFromCursor: combinatorics::writeRowsFromCursor(n, L1, first, rows, index.data(), out.data()); break;
-    case Way::kColumns:  combinatorics::columns::writeColumns(n, L1, *combinatorics::compositionCount(n, L1), first, rows, out.data()); break;
+    case Way::kColumns:  writeColumns(n, L1, all, first, rows, out.data()); break;
+    case Way::kEveryCopy: writeColumns<Element, kEveryCopy>(n, L1, all, first, rows, out.data()); break;
+    case Way::kNoCopy:   writeColumns<Element, kNoCopy>(n, L1, all, first, rows, out.data()); break;
+    case Way::kShortCopies: writeColumns<Element, kShortCopies>(n, L1, all, first, rows, out.data()); break;
     case Way::kListRows: combinatorics::writeListRows(n, L1, first, rows, index.data(), out.data()); break;
   }
   // clang-format on
@@ -57,8 +83,8 @@ std::vector<Element> block(std::uint64_t n, std::uint64_t L1, std::uint64_t firs
 
 template <typename Element>
 void checkEverySpan() {
-  for (std::uint64_t n = 1; n <= 5; n++) {
-    for (std::uint64_t L1 = 0; L1 <= 6; L1++) {
+  for (std::uint64_t n = 1; n <= 6; n++) {
+    for (std::uint64_t L1 = 0; L1 <= (n <= 5 ? 6 : 4); L1++) {
       const std::vector<Row> rows = reference::compositions(n, L1);
       for (Way way : kWays) {
         for (std::size_t first = 0; first < rows.size(); first++) {
@@ -82,10 +108,7 @@ void checkEverySpan() {
 
 template <typename Element>
 class EveryElementType : public ::testing::Test {};
-using ElementTypes =
-    ::testing::Types<double, float, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-                     std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>;
-TYPED_TEST_SUITE(EveryElementType, ElementTypes);
+TYPED_TEST_SUITE(EveryElementType, reference::ElementTypes);
 
 TYPED_TEST(EveryElementType, EverySpanOfEverySmallList) { checkEverySpan<TypeParam>(); }
 
