@@ -1,8 +1,8 @@
 // The combinatorics core on its own, as the block functions use it:
 // unranking a row (the first row of a block) and ranking one, at ranks of
 // the lists (21, 20), 137,846,528,820 rows, and (34, 34), 1.4e19, and
-// writing a block of m rows from any rank beside the module's writing of
-// the same m rows from the first, both into touched memory, so that the
+// writing a block of m rows from any rank beside the same m rows from the
+// first (the module's whole list), both into touched memory, so that the
 // figures compare the writing alone.
 //
 //   build-perf/bench/block_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -55,8 +55,9 @@ void setElements(benchmark::State& state, std::uint64_t elements) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// m rows of (n, L1') from rank r, as compositionBlock writes them, into a
-// block written before.
+// m rows of (n, L1') from rank r, as compositionBlock writes them (and,
+// from rank 0 of the list whole, as the module writes its whole ends), into
+// a block written before.
 void BM_BlockFromRank(benchmark::State& state) {
   const auto n = static_cast<std::uint64_t>(state.range(0));
   const auto L1 = static_cast<std::uint64_t>(state.range(1));
@@ -65,31 +66,11 @@ void BM_BlockFromRank(benchmark::State& state) {
   std::vector<double> block(rows * n, 1.0);
   std::vector<std::uint64_t> index(n);
   for (auto _ : state) {
-    combinatorics::writeBlockRows(n, L1, rank, rows, index.data(), block.data());
+    combinatorics::writeListRows(n, L1, rank, rows, index.data(), block.data());
     benchmark::DoNotOptimize(block.data());
     benchmark::ClobberMemory();
   }
   setElements(state, rows * n);
-}
-
-// All rows of (n, L1) as the module writes them (32-bit positions,
-// doubles), into a block written before.
-void BM_ModuleRows(benchmark::State& state) {
-  const auto n = static_cast<std::int32_t>(state.range(0));
-  const auto L1 = static_cast<std::int32_t>(state.range(1));
-  const auto rows = static_cast<std::size_t>(*combinatorics::compositionCount(n, L1));
-  std::vector<double> block(rows * static_cast<std::size_t>(n), 1.0);
-  std::vector<std::int32_t> index(static_cast<std::size_t>(n));
-  for (auto _ : state) {
-    combinatorics::firstCombination(index.data(), n - 1, n - 1 + L1);
-    const combinatorics::RowSpan<std::int32_t> span{n - 1 + L1, n - 1, rows};
-    combinatorics::writeRows(
-        span, index.data(), static_cast<double>(n + L1),
-        [](std::int32_t x) { return static_cast<double>(x); }, block.data());
-    benchmark::DoNotOptimize(block.data());
-    benchmark::ClobberMemory();
-  }
-  setElements(state, rows * static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -102,11 +83,9 @@ BENCHMARK(BM_Unrank)->ArgNames({"n", "L1", "rank"})
 BENCHMARK(BM_Rank)->ArgNames({"n", "L1", "rank"})
     ->Args({21, 20, 100000000000})->Args({34, 34, 9007199254740993})
     ->Unit(benchmark::kMicrosecond);
-// m = the rows of the module's (n, L1) beside it: (8, 24) 2,629,575 rows,
-// (10, 20) 10,015,005, (16, 12) 17,383,860; the blocks come from a third
-// of the way into a longer list of the same n.
-BENCHMARK(BM_ModuleRows)->ArgNames({"n", "L1"})->Args({8, 24})->Args({10, 20})->Args({16, 12})
-    ->Unit(benchmark::kMillisecond);
+// m = the rows of the module's (n, L1): (8, 24) 2,629,575 rows, (10, 20)
+// 10,015,005, (16, 12) 17,383,860, from rank 0 (the module's whole list),
+// and from a third of the way into a longer list of the same n.
 BENCHMARK(BM_BlockFromRank)->ArgNames({"n", "L1", "rank", "m"})
     ->Args({8, 24, 0, 2629575})->Args({8, 40, 20963833, 2629575})
     ->Args({10, 20, 0, 10015005})->Args({10, 40, 684818544, 10015005})

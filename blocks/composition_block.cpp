@@ -2,9 +2,9 @@
 // + count - 1 (1-based) of the list of compositions of L1 into n parts, in
 // its lexicographic order, as a count-by-n matrix of the class (default
 // double).  compositionBlock(3, 2, 3, 2) is [0 2 0; 1 0 1], rows 3 and 4
-// of compositionList_mex(3, 2).  first is unranked into the first row's
-// bars, and the combinatorics core's writer, the module's own, writes the
-// block from there (combinatorics::writeBlockRows).
+// of compositionList_mex(3, 2).  The combinatorics core's one writer, the
+// module's own, writes the block from row first, which it unranks
+// (combinatorics::writeListRows).
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -81,8 +81,8 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
     auto* index = static_cast<std::uint64_t*>(mxMalloc(n * sizeof(std::uint64_t)));
     visitElementType(elementClass.id, [&](auto type) {
       using Element = decltype(type);
-      combinatorics::writeBlockRows(n, L1, first - 1, count, index,
-                                    static_cast<Element*>(mxGetData(result)));
+      combinatorics::writeListRows(n, L1, first - 1, count, index,
+                                   static_cast<Element*>(mxGetData(result)));
     });
     mxFree(index);
   }

@@ -10,7 +10,11 @@
 // The bars come from nchoosek's successor generator, CombinationCursor,
 // which steps through the q-combinations of 1..p in lexicographic order;
 // the writer starts it on any combination, so that a block of rows can
-// begin at any rank.  Only the standard library is used.
+// begin at any rank.  Where v(x) = x and total = p + 1 (whole ends, every
+// part a whole number), the rows are the list of compositions of
+// L1 = p - q into n = q + 1 parts, and a large block of them is written in
+// columns instead (column_writer.h), the same parts bit for bit;
+// writeListRows chooses.  Only the standard library is used.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "combinatorics/column_writer.h"
 #include "combinatorics/compositions.h"
 
 namespace combinatorics {
@@ -99,19 +104,6 @@ struct RowSpan {
   Position q;        // positions in a combination, the bars: n - 1
   std::size_t rows;  // rows to write, the block's first dimension
 };
-
-// A part as the block's element.  The differences are whole and below
-// 2^63 wherever the block functions write them into a floating type
-// (they refuse to otherwise), so the conversion goes through the signed
-// type, which the processor converts in one instruction.
-template <typename Element, typename Number>
-inline Element toElement(Number part) {
-  if constexpr (std::is_floating_point_v<Element> && std::is_unsigned_v<Number>) {
-    return static_cast<Element>(static_cast<std::make_signed_t<Number>>(part));
-  } else {
-    return static_cast<Element>(part);
-  }
-}
 
 // Row after row, the cursor stepping from the index row's combination.
 // `value(x)` is the value of 1-based position x, in the type Number in
@@ -211,22 +203,22 @@ void writeRows(const RowSpan<Position>& span, Position* index, Number total, Val
   }
 }
 
-// ---- The block functions' rows --------------------------------------------
+// ---- The one writer's choice -----------------------------------------------
 
 // Rows first .. first + rows - 1 (0-based) of the list of (n, L1) into
-// `block`, rows by n; `index` is room for n - 1 positions.  The first row's
-// bars are unranked, and the writer goes on from there.  A double block
-// has its parts formed as the module forms them, in doubles, from
-// positions that are exact as doubles (below 2^53); this is also what the
-// processor does fastest (converting each difference of 64-bit positions
-// instead chains the conversions: row after row, about 2.8 times the
-// time).  Other blocks, and the lists with positions beyond 2^53, have
-// their parts formed in the 64-bit positions themselves, where the border
-// n + L1 may wrap to 0 at 2^64 and the parts, all below it, come out right
-// all the same.
+// `block`, rows by n, from the cursor; `index` is room for n - 1
+// positions.  The first row's bars are unranked, and the cursor goes on
+// from there.  A double block has its parts formed as the module forms
+// them, in doubles, from positions that are exact as doubles (below 2^53);
+// this is also what the processor does fastest (converting each
+// difference of 64-bit positions instead chains the conversions: row after
+// row, about 2.8 times the time).  Other blocks, and the lists with
+// positions beyond 2^53, have their parts formed in the 64-bit positions
+// themselves, where the border n + L1 may wrap to 0 at 2^64 and the parts,
+// all below it, come out right all the same.
 template <typename Element>
-void writeBlockRows(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
-                    std::uint64_t* index, Element* block) {
+void writeRowsFromCursor(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
+                         std::uint64_t* index, Element* block) {
   constexpr std::uint64_t kExactInDoubles = std::uint64_t{1} << 53;
   barsOfRow(n, L1, first, index);
   const RowSpan<std::uint64_t> span{n - 1 + L1, n - 1, rows};
@@ -240,6 +232,46 @@ void writeBlockRows(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std:
   }
   writeRows(
       span, index, n + L1, [](std::uint64_t x) { return x; }, block);
+}
+
+// Columns pay for large blocks.  The column writer walks down a level of
+// the list per part for each column, about n * n calls whatever the block,
+// and sets up each fill, ramp and copy; the cursor sets up each row (or
+// run) and writes across the columns.  From 16 n rows and 8192 elements on
+// the columns are faster (blocks from any rank, every element type); below
+// either the cursor is.  Far beyond the caches the cursor's runs are
+// faster where they are 10 to 50 rows long and there are at most 7 parts:
+// the last three columns, whose fills and ramps are the runs, are copies
+// in columns (a copy costs more than a fill), but written in the runs
+// themselves; for 8-byte elements and 128 MiB and more they took 0.82 to
+// 1.01 times the columns' time, in the narrower classes they did not gain
+// (docs/performance.md, "The one writer").  Beyond columns::kMaxParts
+// parts the cursor writes every block.
+inline bool columnsPay(std::uint64_t n, std::uint64_t L1, std::uint64_t rows,
+                       std::size_t elementBytes) {
+  constexpr std::uint64_t kLeastElements = 8192;
+  constexpr std::uint64_t kRunsBytes = std::uint64_t{1} << 27;
+  if (n > columns::kMaxParts || rows < 16 * n || rows * n < kLeastElements) return false;
+  const std::uint64_t q = n - 1;  // runs of p / q rows: 10 q <= p <= 50 q with p = q + L1
+  const bool runsPay =
+      elementBytes == 8 && n <= 7 && rows * n >= kRunsBytes / 8 && L1 >= 9 * q && L1 <= 49 * q;
+  return !runsPay;
+}
+
+// The one writer: rows first .. first + rows - 1 (0-based) of the list of
+// (n, L1), whose count fits 64 bits, into `block`, rows by n, in columns
+// or from the cursor as pays; `index` is room for n - 1 positions, which
+// the cursor uses as scratch.  The module writes every row of its whole
+// ends with it (the parts, formed exactly, are the same from either way),
+// the block functions any rows.
+template <typename Element>
+void writeListRows(std::uint64_t n, std::uint64_t L1, std::uint64_t first, std::size_t rows,
+                   std::uint64_t* index, Element* block) {
+  if (columnsPay(n, L1, rows, sizeof(Element))) {
+    columns::writeColumns(n, L1, columns::rowsOf(n, L1), first, rows, block);
+    return;
+  }
+  writeRowsFromCursor(n, L1, first, rows, index, block);
 }
 
 }  // namespace combinatorics

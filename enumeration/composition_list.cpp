@@ -36,10 +36,13 @@ std::int32_t borderedColumns(const RuntimeFrame* frame, std::int32_t w) {
 // row's combination, so row i of out is (v(0) - 0) - 1, (v(1) - v(0)) - 1,
 // ..., (total - v(q - 1)) - 1: the same operands and the same two roundings
 // as storing the differences and then subtracting 1 from every element.
-// The combinatorics core's writer forms those rows (row after row, or in
-// runs where runs are long) from the first combination on.  `scratch` is
-// B's block, which holds m * (w + 2) doubles, nothing reads, and so can
-// carry the cursor's w positions whenever there is a row.
+// The combinatorics core's writer forms those rows from the first
+// combination on.  Where P is exactly 1, 2, ..., p and total = p + 1 (whole
+// n and L1), every row is a composition of p - q into q + 1 whole parts,
+// which the core's one writer writes as the block functions' rows are
+// written (in columns where that pays); otherwise the rows go through P's
+// values.  `scratch` is B's block, which holds m * (w + 2) doubles, nothing
+// reads, and so can carry the cursor's w positions whenever there is a row.
 void difference(const Choice& choice, double total, void* scratch, double* result) {
   switch (choice.branch) {
     case ChoiceBranch::kEmpty:  // no rows
@@ -50,12 +53,20 @@ void difference(const Choice& choice, double total, void* scratch, double* resul
       break;
     case ChoiceBranch::kCombinations: {
       const ColonExtent& P = choice.positions;
+      const auto rows = static_cast<std::size_t>(choice.rows);
+      const bool identity = P.first == 1.0 && P.last == static_cast<double>(P.count);
+      if (identity && total == static_cast<double>(P.count) + 1.0) {
+        const auto q = static_cast<std::uint64_t>(choice.columns);
+        const auto p = static_cast<std::uint64_t>(P.count);
+        combinatorics::writeListRows(q + 1, p - q, 0, rows, static_cast<std::uint64_t*>(scratch),
+                                     result);
+        break;
+      }
       std::int32_t* index = static_cast<std::int32_t*>(scratch);
       firstCombination(index, choice.columns, P.count);
-      const combinatorics::RowSpan<std::int32_t> span{P.count, choice.columns,
-                                                      static_cast<std::size_t>(choice.rows)};
-      if (P.first == 1.0 && P.last == static_cast<double>(P.count)) {
-        // P is exactly 1, 2, ..., p (every whole hi).
+      const combinatorics::RowSpan<std::int32_t> span{P.count, choice.columns, rows};
+      if (identity) {
+        // P is 1, 2, ..., p, but a non-integer total ends the rows.
         combinatorics::writeRows(
             span, index, total, [](std::int32_t x) { return static_cast<double>(x); }, result);
       } else {
