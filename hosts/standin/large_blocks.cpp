@@ -81,19 +81,11 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t 
   faultInAhead(first, last);
 }
 
-void settleLargeBlock(void* block, std::size_t bytes) {
-  const std::uintptr_t begin = roundDown(reinterpret_cast<std::uintptr_t>(block), kPage);
-  const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(block) + bytes, kPage);
-  madvise(pointer(begin), end - begin, MADV_NOHUGEPAGE);
-}
-
 #else  // the portable path
 
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t) {
   if (zeroed) std::memset(block, 0, bytes);
 }
-
-void settleLargeBlock(void*, std::size_t) {}
 
 #endif
 

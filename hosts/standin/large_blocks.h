@@ -36,10 +36,10 @@
 // where they are "always", the advice also lets a fault compact memory
 // (defrag "madvise"), and a fault made slow so is given up as any other.
 //
-// Which path a build takes, decided here once for every file that moves,
-// advises, drops or maps pages itself (the Octave back end's mappings,
-// hosts/octave/route.h, build on it): COMPOSITIONLIST_PAGE_CALLS is 1 on
-// Linux, whose madvise and mremap these calls are, and 0 elsewhere or where
+// Which path a build takes, decided here once for every file that advises,
+// drops or maps pages itself (the Octave back end's blocks of pages build
+// on it): COMPOSITIONLIST_PAGE_CALLS is 1 on
+// Linux, whose madvise and mmap these calls are, and 0 elsewhere or where
 // the build asks for the portable path (COMPOSITIONLIST_PORTABLE: the
 // CMake option of that name, the Octave package's make variable).  The
 // portable path makes no such call: a large block prepared here is zeroed
@@ -70,12 +70,5 @@ inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // it is.  On the portable path a zeroed block is written with zeros, and
 // nothing else is done.  Values read are the same either way.
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
-
-// Gives the whole of a block that prepareLargeBlock has faulted in ahead
-// one huge-page setting (MADV_NOHUGEPAGE), so that the kernel holds its
-// span of the address space as one region again (the advice splits it, and
-// mremap moves pages only within one region).  The pages already made
-// stay as they are.  Nothing on the portable path.
-void settleLargeBlock(void* block, std::size_t bytes);
 
 }  // namespace standin
