@@ -2,8 +2,9 @@
 // writes the composition matrix of (n, L1) once into a block of exactly its
 // elements from the allocator that Octave's arrays free with, makes the
 // block an Octave array's storage and returns that value through an mxArray
-// that Octave's MEX context owns, so that Octave takes it without a copy:
-// the least any MEX file can spend on the result.  How the block's pages
+// that Octave's MEX context owns, so that Octave takes it without a copy
+// (hosts/adoption/adoption.h, as the module's result): the least any MEX
+// file can spend on the result.  How the block's pages
 // are made is the third input:
 //   "module"    as the module's result block (hosts/standin/large_blocks.h):
 //               faulted in ahead, in huge pages while they come fast (the default)
@@ -14,22 +15,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
-
-// mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
-// would include with its type names only.
-// clang-format off
-#include <octave/mxarray.h>
-#include <octave/mexproto.h>
-// clang-format on
-#include <octave/dNDArray.h>
-#include <octave/interpreter.h>
-#include <octave/ov.h>
 
 #include "bench/floor_writer.h"
 #include "bench/fresh_block.h"
+#include "hosts/adoption/adoption.h"
 #include "hosts/standin/large_blocks.h"
+#include "mex.h"
 
 namespace {
 
@@ -63,18 +55,9 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const std::size_t rows = static_cast<std::size_t>(bench::compositionRows(n, L1));
   const std::size_t elements = rows * static_cast<std::size_t>(n);
   const std::size_t bytes = elements * sizeof(double);
-  double* block = std::allocator<double>().allocate(elements);
+  auto* block = static_cast<double*>(adoption::allocate(mxDOUBLE_CLASS, elements));
   if (policy == "advised") bench::adviseHugePages(block, bytes);
-  if (policy == "module" && bytes >= standin::kLargeBlock)
-    standin::prepareLargeBlock(block, bytes, false, bytes);
+  if (policy == "module") standin::prepareLargeBlock(block, bytes, false, bytes);
   bench::writeCompositions(n, L1, rows, block);
-  const octave_value value(NDArray(Array<double>(block, dim_vector(rows, n))));
-  // The module's route (hosts/octave/handover.cpp): the value held for an
-  // instant as a global whose name is no identifier, fetched as an mxArray
-  // of the MEX context's, and cleared.
-  const char* const held = "zerocopy_floor_mex result";
-  octave::interpreter* interpreter = octave::interpreter::the_interpreter();
-  interpreter->global_assign(held, value);
-  plhs[0] = mexGetVariable("global", held);
-  interpreter->clear_global_variable(held);
+  plhs[0] = adoption::adoptedArray(mxDOUBLE_CLASS, block, rows, static_cast<std::size_t>(n));
 }

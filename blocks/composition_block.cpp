@@ -76,15 +76,17 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
   checkSpan(first, count, *rows, list.name);
   checkClass(elementClass, L1, list.name);
 
-  mxArray* result = newResult(elementClass, count, n);
+  // The cursor's block first: from newResult to finishResult nothing raises.
+  auto* index =
+      count > 0 ? static_cast<std::uint64_t*>(mxMalloc(n * sizeof(std::uint64_t))) : nullptr;
+  const Result result = newResult(elementClass, count, n);
   if (count > 0) {
-    auto* index = static_cast<std::uint64_t*>(mxMalloc(n * sizeof(std::uint64_t)));
     visitElementType(elementClass.id, [&](auto type) {
       using Element = decltype(type);
       combinatorics::writeListRows(n, L1, first - 1, count, index,
-                                   static_cast<Element*>(mxGetData(result)));
+                                   static_cast<Element*>(result.elements));
     });
-    mxFree(index);
   }
-  plhs[0] = result;
+  mxFree(index);
+  plhs[0] = finishResult(result);
 }

@@ -141,16 +141,19 @@ extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,
     using T = decltype(type);
     const T* data = static_cast<const T*>(mxGetData(Y));
     const bool asDouble = checkRows(data, ranking) <= kFlintmax;
-    mxArray* r = newResult(kElementClasses[asDouble ? 0 : 9], ranking.rows, 1);
+    // The parts' block first: from newResult to finishResult nothing raises.
+    auto* parts = ranking.rows > 0
+                      ? static_cast<std::uint64_t*>(mxMalloc(ranking.parts * sizeof(std::uint64_t)))
+                      : nullptr;
+    const Result r = newResult(kElementClasses[asDouble ? 0 : 9], ranking.rows, 1);
     if (ranking.rows > 0) {
-      auto* parts = static_cast<std::uint64_t*>(mxMalloc(ranking.parts * sizeof(std::uint64_t)));
       if (asDouble) {
-        rankRows(data, ranking, parts, static_cast<double*>(mxGetData(r)));
+        rankRows(data, ranking, parts, static_cast<double*>(r.elements));
       } else {
-        rankRows(data, ranking, parts, static_cast<std::uint64_t*>(mxGetData(r)));
+        rankRows(data, ranking, parts, static_cast<std::uint64_t*>(r.elements));
       }
-      mxFree(parts);
     }
-    plhs[0] = r;
+    mxFree(parts);
+    plhs[0] = finishResult(r);
   });
 }

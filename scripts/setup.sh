@@ -20,10 +20,11 @@ declare -A groups=(
   # development files (mkoctfile).
   [module]="cmake make g++ octave octave-dev"
   # The unit tests, debootstrap for the tests on further Octave releases,
-  # clang-format for the layout check, strace for the test of the
-  # hand-over's page moves, and Octave's parallel package (with its struct
-  # package, 1 MB) for the walk over local processes and servers.
-  [tests]="googletest libgtest-dev debootstrap clang-format strace octave-parallel"
+  # clang-format for the layout check, strace for the test that no file is
+  # opened during a call, valgrind for the memory check in Octave, and
+  # Octave's parallel package (with its struct package, 1 MB) for the walk
+  # over local processes and servers.
+  [tests]="googletest libgtest-dev debootstrap clang-format strace valgrind octave-parallel"
   # The fuzzer: Debian's default clang with the sanitizer and libFuzzer
   # run-times of the same version, and llvm's symbolizer for the sanitizers'
   # stack traces.

@@ -1,7 +1,8 @@
 // The owner of the Octave module's blocks (blocks.h): the slots of pools.h,
-// the blocks of its own of this file (mappings, or the C library's) and
-// Octave's allocator, and which array holds a mapping as its data until the
-// array is returned, destroyed or abandoned by an error.
+// the blocks of its own of this file (adoptable blocks, and blocks of pages
+// or of the C library's) and Octave's allocator, and which array holds an
+// adoptable block as its data until the array is returned, destroyed or
+// abandoned by an error.
 #include "hosts/octave/blocks.h"
 
 #include <cstdint>
@@ -10,12 +11,13 @@
 #include <new>
 #include <vector>
 
+#include "hosts/adoption/adoption.h"
+#include "hosts/adoption/route.h"
 #include "hosts/octave/pools.h"
-#include "hosts/octave/route.h"
 #include "hosts/standin/backend.h"
 #include "hosts/standin/large_blocks.h"
 
-#if COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE
+#if COMPOSITIONLIST_PAGE_CALLS
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -31,22 +33,23 @@
 namespace blocks {
 namespace {
 
-// Where results become Octave's values, a block from standin::kLargeBlock
-// on is a mapping, so that a result of that size can move its pages (below
-// it Octave's copy of warm memory is cheap).  On every path a zeroed block
-// from kUnwrittenBytes on that the module does not write at once (the
-// intermediates) is the back end's own, whose zeros cost nothing until
-// touched, where mxCalloc would write them: a mapping where results become
-// Octave's values, else a block of the C library's calloc, which leaves
-// fresh pages as they are.
-constexpr bool kMappings = COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE;
+// Where results become Octave's values, the block that the module writes
+// whole at once (the result's elements) is, from adoption::kAdoptedBytes
+// on, the block that the value's array adopts, of exactly those elements.
+// On every path a zeroed block from kUnwrittenBytes on that the module
+// does not write at once (the intermediates) is the back end's own, whose
+// zeros cost nothing until touched, where mxCalloc would write them:
+// exactly its pages where the page calls are made, else a block of the C
+// library's calloc, which leaves fresh pages as they are.
+constexpr bool kAdopting = COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE;
 constexpr std::size_t kUnwrittenBytes = std::size_t{256} << 10;
 
 // A block of the back end's own, the block at its start.
 struct OwnBlock {
   void* block;
-  std::size_t length;    // a mapping's: whole huge pages, less what prepareMove gave back
-  const mxArray* array;  // the array that holds it as its data (a mapping only); null for none
+  std::size_t bytes;     // an adoptable block's elements; else the bytes asked
+  const mxArray* array;  // the array that holds it as its data (adoptable only); null for none
+  bool adoptable;        // adoption.h's, of doubles; else pages or the C library's
 };
 
 std::vector<OwnBlock> gOwnBlocks;
@@ -58,16 +61,31 @@ OwnBlock* ownBlockOf(const void* block) {
   return nullptr;
 }
 
-OwnBlock* mappingHeldBy(const mxArray* array) {
+OwnBlock* blockHeldBy(const mxArray* array) {
   for (OwnBlock& own : gOwnBlocks) {
     if (own.array == array) return &own;
   }
   return nullptr;
 }
 
+// The record goes, not the block: the last record takes its place.
+void dropRecord(OwnBlock* own) {
+  *own = gOwnBlocks.back();
+  gOwnBlocks.pop_back();
+}
+
 // Made and given back with the system's pages, at the end of this file.
-void* newOwnBlock(std::size_t bytes, std::size_t writtenAtOnce);
-void releaseOwn(OwnBlock* own);  // the block goes, and its record
+void* newUnwritten(std::size_t bytes);
+void releaseUnwritten(void* block, std::size_t bytes);
+
+void releaseOwn(OwnBlock* own) {
+  if (own->adoptable) {
+    adoption::release(mxDOUBLE_CLASS, own->block, own->bytes / sizeof(double));
+  } else {
+    releaseUnwritten(own->block, own->bytes);
+  }
+  dropRecord(own);
+}
 
 // Who owns a block: the one answer that ownerOf, release and setArrayData
 // give, inline where they ask it, so that a slot goes back to its pool
@@ -81,24 +99,69 @@ inline Owner owner(const void* block) {
 
 // ---- Where a block comes from. --------------------------------------------------
 
-bool isOwn(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
-  return (kMappings && bytes >= standin::kLargeBlock) ||
-         (zeroed && writtenAtOnce == 0 && bytes >= kUnwrittenBytes);
+// Whether the module writes part of a zeroed block at once: the rule that
+// lets the rest alone be zeroed, and an adoptable block be that part alone.
+bool writtenInPart(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+  return zeroed && writtenAtOnce > 0 && writtenAtOnce <= bytes;
 }
 
-// The two paths past the pools, this one and newOwnBlock() (with the
-// system's pages, below), are kept out of allocate(), so that a slot is
+bool isAdoptable(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+  return kAdopting && writtenInPart(bytes, zeroed, writtenAtOnce) &&
+         writtenAtOnce >= adoption::kAdoptedBytes && writtenAtOnce % sizeof(double) == 0;
+}
+
+bool isUnwritten(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+  return zeroed && writtenAtOnce == 0 && bytes >= kUnwrittenBytes;
+}
+
+// The paths past the pools are kept out of allocate(), so that a slot is
 // taken without their set-up.
 //
+// The block that an Octave array adopts at the return, of the written part
+// alone; its 2 MiB spans are faulted in ahead as large_blocks.h says.
+[[gnu::noinline]] void* newAdoptable(std::size_t writtenAtOnce) {
+  void* block = nullptr;
+  try {
+    block = adoption::allocate(mxDOUBLE_CLASS, writtenAtOnce / sizeof(double));
+    gOwnBlocks.push_back({block, writtenAtOnce, nullptr, true});
+  } catch (const std::bad_alloc&) {
+    if (block != nullptr) adoption::release(mxDOUBLE_CLASS, block, writtenAtOnce / sizeof(double));
+    return nullptr;
+  }
+  standin::prepareLargeBlock(block, writtenAtOnce, false, writtenAtOnce);
+  return block;
+}
+
+[[gnu::noinline]] void* newOwnUnwritten(std::size_t bytes) {
+  void* block = newUnwritten(bytes);
+  if (block == nullptr) return nullptr;
+  try {
+    gOwnBlocks.push_back({block, bytes, nullptr, false});
+  } catch (const std::bad_alloc&) {
+    releaseUnwritten(block, bytes);
+    return nullptr;
+  }
+  return block;
+}
+
 // Octave's allocators raise Octave's error when the system refuses the
 // block; the run-time wants a null, to raise its own out-of-memory error.
 // A large block comes from mxMalloc: mxCalloc would write zeros through
-// every page before the module writes its elements.
+// every page before the module writes its elements.  So does a block of
+// which the module writes part at once, with only the rest zeroed.
 [[gnu::noinline]] void* fromOctave(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   try {
-    if (bytes < standin::kLargeBlock) return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    if (bytes >= standin::kLargeBlock) {
+      void* block = mxMalloc(bytes);
+      if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
+      return block;
+    }
+    if (!writtenInPart(bytes, zeroed, writtenAtOnce)) {
+      return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
+    }
     void* block = mxMalloc(bytes);
-    if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
+    if (block != nullptr)
+      std::memset(static_cast<char*>(block) + writtenAtOnce, 0, bytes - writtenAtOnce);
     return block;
   } catch (const octave::execution_exception&) {
     return nullptr;
@@ -135,7 +198,8 @@ void setDataCopy(mxArray* array, const void* block, std::size_t bytes) {
 
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   if (void* slot = pools::take(bytes, zeroed)) return slot;
-  if (isOwn(bytes, zeroed, writtenAtOnce)) return newOwnBlock(bytes, writtenAtOnce);
+  if (isAdoptable(bytes, zeroed, writtenAtOnce)) return newAdoptable(writtenAtOnce);
+  if (isUnwritten(bytes, zeroed, writtenAtOnce)) return newOwnUnwritten(bytes);
   return fromOctave(bytes, zeroed, writtenAtOnce);
 }
 
@@ -155,7 +219,7 @@ Owner ownerOf(const void* block) { return owner(block); }
 // ---- Blocks that arrays hold. -----------------------------------------------------
 
 void setArrayData(mxArray* array, void* block) {
-  if (OwnBlock* held = mappingHeldBy(array)) held->array = nullptr;
+  if (OwnBlock* held = blockHeldBy(array)) held->array = nullptr;
   switch (owner(block)) {
     case Owner::kNone:
       array->set_data(nullptr);
@@ -167,13 +231,13 @@ void setArrayData(mxArray* array, void* block) {
       return;
     case Owner::kOwn: {
       OwnBlock* own = ownBlockOf(block);
-      if (kMappings) {
+      if (own->adoptable) {
         own->array = array;
         array->set_data(nullptr);  // whatever it held is dropped, as Octave's mxSetData drops it
         return;
       }
-      // The C library's block becomes Octave's, as a slot does.
-      setDataCopy(array, block, own->length);
+      // Pages, or the C library's block, become Octave's, as a slot does.
+      setDataCopy(array, block, own->bytes);
       releaseOwn(own);
       return;
     }
@@ -185,12 +249,12 @@ void setArrayData(mxArray* array, void* block) {
 }
 
 void* arrayData(const mxArray* array) {
-  if (const OwnBlock* held = mappingHeldBy(array)) return held->block;
+  if (const OwnBlock* held = blockHeldBy(array)) return held->block;
   return array->get_data();
 }
 
 void releaseWithArray(const mxArray* array) {
-  if (OwnBlock* held = mappingHeldBy(array)) releaseOwn(held);
+  if (OwnBlock* held = blockHeldBy(array)) releaseOwn(held);
 }
 
 void releaseHeldByArrays() {
@@ -205,12 +269,14 @@ void releaseHeldByArrays() {
 
 // ---- The result handed to Octave. ---------------------------------------------------
 
-void* takeForOctaveValue(mxArray* array) {
-  OwnBlock* held = mappingHeldBy(array);
-  if (held == nullptr) return nullptr;
+Held takeForOctaveValue(mxArray* array) {
+  OwnBlock* held = blockHeldBy(array);
+  if (held == nullptr) return {nullptr, 0};
   held->array = nullptr;
-  return held->block;
+  return {held->block, held->bytes};
 }
+
+void giveToOctave(void* block) { dropRecord(ownBlockOf(block)); }
 
 void setArrayDataCopy(mxArray* array, const void* elements, std::size_t bytes) {
   void* copy = octaveBlock(bytes, &mxMalloc);
@@ -221,133 +287,41 @@ void setArrayDataCopy(mxArray* array, const void* elements, std::size_t bytes) {
 
 // ---- The system's pages. -------------------------------------------------------------
 //
-// Every call that maps, unmaps or moves pages is here, made only where
-// results become Octave's values (route.h's switch, on large_blocks.h's);
-// elsewhere the back end's own blocks are the C library's.
-
-#if COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE
+// Every call that maps or unmaps pages is here, made only where the page
+// calls are (large_blocks.h's switch); elsewhere the blocks that the module
+// never writes are the C library's.
 
 namespace {
 
-std::size_t pageSize() {
-  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  return size;
+#if COMPOSITIONLIST_PAGE_CALLS
+
+std::size_t pagesOf(std::size_t bytes) {
+  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
 }
 
-std::uintptr_t roundUp(std::uintptr_t value, std::size_t unit) {
-  return (value + unit - 1) / unit * unit;
-}
-std::uintptr_t roundDown(std::uintptr_t value, std::size_t unit) { return value / unit * unit; }
-std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
-void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
-
-// A mapping aligned to a huge page and a whole number of them long, so that
-// huge pages (large_blocks.h) can back all of it and the kernel can move it
-// by whole huge pages.  Fresh pages read as zeros.
-[[gnu::noinline]] void* newOwnBlock(std::size_t bytes, std::size_t writtenAtOnce) {
-  const std::size_t length = roundUp(bytes, kHugePage);
-  if (length < bytes || length + kHugePage < length) return nullptr;  // bytes near SIZE_MAX
-  void* const raw =
-      mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  const std::uintptr_t begin = roundUp(address(raw), kHugePage);
-  if (begin > address(raw)) munmap(raw, begin - address(raw));
-  munmap(pointer(begin + length), address(raw) + kHugePage - begin);
-  void* const block = pointer(begin);
-  try {
-    gOwnBlocks.push_back({block, length, nullptr});
-  } catch (const std::bad_alloc&) {
-    munmap(block, length);
-    return nullptr;
-  }
-  standin::prepareLargeBlock(block, length, false, writtenAtOnce);
-  return block;
+// Exactly the block's pages, fresh, reading as zeros: no more address space
+// than the bytes rounded up to a page, and nothing made until touched.
+void* newUnwritten(std::size_t bytes) {
+  const std::size_t length = pagesOf(bytes);
+  if (length < bytes) return nullptr;  // bytes near SIZE_MAX
+  void* const block =
+      mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return block == MAP_FAILED ? nullptr : block;
 }
 
-void releaseOwn(OwnBlock* own) {
-  munmap(own->block, own->length);
-  *own = gOwnBlocks.back();
-  gOwnBlocks.pop_back();
-}
-
-// Whether every page of [first, first + length) is mapped: msync fails
-// with ENOMEM on a gap and does nothing else to anonymous pages.
-bool mapped(std::uintptr_t first, std::size_t length) {
-  return msync(pointer(first), length, MS_ASYNC) == 0;
-}
-
-}  // namespace
-
-void prepareMove(void* block, std::size_t bytes) {
-  OwnBlock* mapping = ownBlockOf(block);
-  const std::uintptr_t used = roundUp(address(block) + bytes, pageSize());
-  const std::uintptr_t end = address(block) + mapping->length;
-  if (used < end) {
-    munmap(pointer(used), end - used);
-    mapping->length = used - address(block);
-  }
-  standin::settleLargeBlock(block, mapping->length);
-}
-
-// A refused mremap has either left its destination as it was (refused
-// before the kernel unmaps anything, e.g. near vm.max_map_count), and the
-// pages are copied into it, or unmapped it, and they are copied into fresh
-// pages mapped there.
-void moveMapping(void* to, void* block, std::size_t bytes) {
-  const std::size_t page = pageSize();
-  const std::uintptr_t target = address(to);
-  const std::uintptr_t source = address(block);
-  const std::uintptr_t first = roundUp(target, page);
-  const std::uintptr_t last = roundDown(target + bytes, page);
-  if (target % page != source % page || last <= first) {
-    std::memcpy(to, block, bytes);
-    releaseOwn(ownBlockOf(block));
-    return;
-  }
-  std::memcpy(to, block, first - target);
-  std::memcpy(pointer(last), pointer(source + (last - target)), target + bytes - last);
-  void* const pages = pointer(source + (first - target));
-  const std::size_t length = last - first;
-  if (mremap(pages, length, length, MREMAP_MAYMOVE | MREMAP_FIXED, pointer(first)) == MAP_FAILED) {
-    if (!mapped(first, length) &&
-        mmap(pointer(first), length, PROT_READ | PROT_WRITE,
-             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED) {
-      // The hole stays in the middle of the allocator's live block:
-      // released, the allocator would hand its pages out again, and any
-      // touch of them faults, so no way on is sound.
-      std::abort();
-    }
-    std::memcpy(pointer(first), pages, length);
-  }
-  releaseOwn(ownBlockOf(block));
-}
+void releaseUnwritten(void* block, std::size_t bytes) { munmap(block, pagesOf(bytes)); }
 
 #else
 
-namespace {
-
 // The C library's zeroed block: its calloc leaves the fresh pages of a
 // large block as they are, which read as zeros.
-[[gnu::noinline]] void* newOwnBlock(std::size_t bytes, std::size_t) {
-  void* const block = std::calloc(bytes, 1);
-  if (block == nullptr) return nullptr;
-  try {
-    gOwnBlocks.push_back({block, bytes, nullptr});
-  } catch (const std::bad_alloc&) {
-    std::free(block);
-    return nullptr;
-  }
-  return block;
-}
+void* newUnwritten(std::size_t bytes) { return std::calloc(bytes, 1); }
 
-void releaseOwn(OwnBlock* own) {
-  std::free(own->block);
-  *own = gOwnBlocks.back();
-  gOwnBlocks.pop_back();
-}
-
-}  // namespace
+void releaseUnwritten(void* block, std::size_t) { std::free(block); }
 
 #endif
+
+}  // namespace
 
 }  // namespace blocks

@@ -2,15 +2,17 @@
 // comes from (a slot of pools.h, a block of its own, or Octave's
 // allocator), where it goes back to, and which array holds it as its data.
 // The back end and the module's mxSetData and mxGetData ask it:
-//   void* block = blocks::allocate(bytes, true, bytes);  // the result's elements
-//   blocks::setArrayData(result, block);                 // mxSetData: the array's from here
-//   blocks::release(other);                              // a block that no array holds
+//   void* block = blocks::allocate(bytes, true, written);  // the result's elements
+//   blocks::setArrayData(result, block);                   // mxSetData: the array's from here
+//   blocks::release(other);                                // a block that no array holds
 // Small blocks are slots, without Octave's bookkeeping.  Where results
-// become Octave's values (route.h), large blocks are mappings of its own,
-// so that a result's pages can move into the value's storage
-// (handover.cpp).  Zeroed blocks of some size that the module does not
-// write at once are its own on every path, whose zeros then cost nothing
-// untouched: mappings there, else the C library's.  The rest are Octave's.
+// become Octave's values (hosts/adoption/route.h), the block that the
+// module writes whole at once, from adoption::kAdoptedBytes on, is the very
+// block that the value's array adopts (handover.cpp): its written part
+// alone, from the allocator that array frees with.  Zeroed blocks of some
+// size that the module does not write at once are its own on every path,
+// whose zeros then cost nothing untouched: exactly their pages where the
+// page calls are made, else the C library's.  The rest are Octave's.
 // Why: docs/performance.md, "How a result reaches Octave without a copy".
 #pragma once
 
@@ -23,17 +25,17 @@ namespace blocks {
 enum class Owner {
   kNone,    // a null block
   kPool,    // a slot of pools.h
-  kOwn,     // its own: a mapping where results become Octave's values, else the C library's
+  kOwn,     // its own: an adoptable block, or one of pages (or the C library's)
   kOctave,  // Octave's mxMalloc or mxCalloc
 };
 
-// Every mapping begins at a huge-page boundary.
-inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
 // ---- The back end's blocks (backend.h). -------------------------------------
 
-// A block of at least `bytes`, zeroed if asked, whose first `writtenAtOnce`
-// bytes the module writes whole right after; null when it cannot be had.
+// A block for `bytes`, zeroed if asked, whose first `writtenAtOnce` bytes
+// the module writes whole right after; null when it cannot be had.  A
+// zeroed block of which the module writes part at once (0 < writtenAtOnce
+// <= bytes) has only the rest zeroed, and the module never touches it past
+// writtenAtOnce: an adoptable block is that part alone.
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 // A block that no array holds goes back to where it came from; null is let be.
 void release(void* block);
@@ -45,33 +47,32 @@ Owner ownerOf(const void* block);
 // module's own blocks: the array drops the block it held, without freeing
 // it, and holds this one.  A slot is copied whole into a block of Octave's
 // for array data (a backend::BlockRefused with its bytes, the slot still
-// the caller's, where that cannot be had), and so is a block of the C
-// library's; a mapping stays what it is, held for the array.
+// the caller's, where that cannot be had), and so is a block of pages or
+// of the C library's; an adoptable block stays what it is, held for the
+// array.
 void setArrayData(mxArray* array, void* block);
-// The module's mxGetData: the mapping held for the array, or the array's data.
+// The module's mxGetData: the adoptable block held for the array, or the
+// array's data.
 void* arrayData(const mxArray* array);
-// The array is about to be destroyed: the mapping held for it goes too.
+// The array is about to be destroyed: the block held for it goes too.
 void releaseWithArray(const mxArray* array);
-// The call ends in an error: every mapping held for an array goes (Octave
+// The call ends in an error: every block held for an array goes (Octave
 // destroys the arrays themselves).
 void releaseHeldByArrays();
 
 // ---- The result handed to Octave (handover.cpp). ------------------------------
 
-// The block of an array that is to become Octave's own value: the mapping
-// held for the array, which from now holds nothing; the caller releases it.
-// Null where the array holds no mapping.
-void* takeForOctaveValue(mxArray* array);
-// These two only where results become Octave's values (route.h).
-// Before a mapping's first `bytes` move: the pages past them go back to the
-// system, so that the block they move into costs no more address space
-// than Octave's own copy would, and the whole mapping is given one
-// huge-page setting (mremap moves pages only within one region).
-void prepareMove(void* block, std::size_t bytes);
-// The first `bytes` of a mapping move to `to`: the whole pages by the
-// kernel where both begin at the same offset within a page, the rest
-// copied.  The mapping is released.
-void moveMapping(void* to, void* block, std::size_t bytes);
+// The adoptable block held for an array that is to become Octave's own
+// value, and its bytes; the array from now holds nothing.  Null where the
+// array holds no such block.
+struct Held {
+  void* block;
+  std::size_t bytes;  // the part the module wrote, all of the block
+};
+Held takeForOctaveValue(mxArray* array);
+// An adoptable block is handed to Octave's array (adoption.h), which takes
+// it over: it is no block of the back end's from here.
+void giveToOctave(void* block);
 // The array's data becomes a copy of `bytes` from `elements`, in a block
 // of Octave's that the array owns (a backend::BlockRefused where it cannot
 // be had): Octave's own path for a result that cannot become a value as it

@@ -1,172 +1,60 @@
-// The result handed to Octave (handover.h), where route.h takes the route:
-// at the return, the result's pages move into an exactly sized block that
-// an Octave array adopts as its storage, and the value reaches Octave
-// through an array of Octave's MEX context, which Octave returns as it is.
+// The result handed to Octave (handover.h), where the route is taken
+// (hosts/adoption/route.h): the block the module wrote its elements into
+// is the very block that an Octave array adopts as its storage at the
+// return (adoption.h), and the value reaches Octave through an array of
+// Octave's MEX context, which Octave returns as it is.
 //   y = compositionList_mex(10, 20): the 1e8 elements the module wrote are
-//   y's storage; no element is copied between the last write and y.
+//   y's storage, where it wrote them; none is copied or moved.
 // Why each step: docs/performance.md, "How a result reaches Octave without
 // a copy".
 #include "hosts/octave/handover.h"
 
-#include "hosts/octave/route.h"
+#include <cstddef>
 
-#if COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE
-
-#include <dlfcn.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <optional>
-#include <string>
-#include <type_traits>
-
+#include "hosts/adoption/adoption.h"
+#include "hosts/adoption/route.h"
 #include "hosts/octave/blocks.h"
-#include "hosts/standin/backend.h"
 
 // mxarray.h before mexproto.h: the whole mxArray class, which mexproto.h
 // would include with its type names only.
 // clang-format off
 #include <octave/mxarray.h>
 #include <octave/mexproto.h>
-#include <octave/dNDArray.h>
-#include <octave/interpreter.h>
-#include <octave/ov.h>
 // clang-format on
 
-static_assert(std::is_same_v<Array<double>, Array<double, std::allocator<double>>>,
-              "an adopted block must come from the allocator that the array frees it with");
-
 namespace handover {
-namespace {
 
-// The global that holds a returned value for an instant: no identifier,
-// so that no user's global can be touched by it.
-constexpr const char kHeldName[] = "compositionList_mex result";
+#if COMPOSITIONLIST_RESULT_AS_OCTAVE_VALUE
 
-// Whether std::allocator<double>'s deallocate reaches free(): it calls
-// operator delete, sized, and libstdc++'s forwards to the plain one, which
-// calls free().  Another library's (one preloaded with an allocator of its
-// own) may want the block to come from operator new.
-bool inLibstdcxx(const void* function) {
-  Dl_info info;
-  return dladdr(function, &info) != 0 && info.dli_fname != nullptr &&
-         std::strstr(info.dli_fname, "libstdc++") != nullptr;
-}
-
-bool freedByFree() {
-  static const bool libstdcxx = [] {
-    void (*const sizedDelete)(void*, std::size_t) noexcept = &::operator delete;
-    void (*const plainDelete)(void*) noexcept = &::operator delete;
-    return inLibstdcxx(reinterpret_cast<const void*>(sizedDelete)) &&
-           inLibstdcxx(reinterpret_cast<const void*>(plainDelete));
-  }();
-  return libstdcxx;
-}
-
-// The exactly sized block that an Octave array adopts, at a huge-page
-// boundary as every mapping is, so that the mapping's whole pages can move
-// into it wherever the C allocator would have put a block of that size.
-// Refused, it is a BlockRefused with its bytes, for the run-time's message.
-double* adoptableBlock(std::size_t count) {
-  if (count > SIZE_MAX / sizeof(double)) throw std::bad_alloc();
-  const std::size_t bytes = count * sizeof(double);
-  if (!freedByFree()) {
-    try {
-      return std::allocator<double>().allocate(count);
-    } catch (const std::bad_alloc&) {
-      throw backend::BlockRefused(bytes);
-    }
-  }
-  void* block = nullptr;
-  if (posix_memalign(&block, blocks::kHugePage, bytes) != 0) throw backend::BlockRefused(bytes);
-  return static_cast<double*>(block);
-}
-
-// An mxArray that Octave's MEX context owns, wrapping `value`; null if
-// this Octave offers none.  The global is cleared however the two calls
-// end, and clearing it allocates nothing (its name is made before the
-// value is held), so that no failure leaves the value held.
-mxArray* ownedWrapper(const octave_value& value) {
-  octave::interpreter* interpreter = octave::interpreter::the_interpreter();
-  if (interpreter == nullptr) return nullptr;
-  static const std::string heldName = kHeldName;
-  mxArray* wrapper = nullptr;
-  try {
-    interpreter->global_assign(heldName, value);
-    wrapper = mexGetVariable("global", kHeldName);
-  } catch (...) {
-    interpreter->clear_global_variable(heldName);
-    throw;
-  }
-  interpreter->clear_global_variable(heldName);
-  return wrapper;
-}
-
-dim_vector dimensionsOf(const mxArray* array) {
-  const mwSize count = mxGetNumberOfDimensions(array);
-  const mwSize* sizes = mxGetDimensions(array);
-  dim_vector dims;
-  dims.resize(static_cast<int>(count));
-  for (mwSize i = 0; i < count; i++)
-    dims(static_cast<int>(i)) = static_cast<octave_idx_type>(sizes[i]);
-  return dims;
-}
-
-// The real double array with the block as its data, as an Octave value
-// that owns the elements.  Where the exactly sized block or anything after
-// it cannot be had, the failure leaves through resultForOctave(), which
-// releases the block, to the run-time's boundary, which ends the call with
-// its out-of-memory error.
-mxArray* handOver(mxArray* array, void* block) {
-  const std::size_t count = mxGetNumberOfElements(array);
-  blocks::prepareMove(block, count * sizeof(double));
-  double* storage = adoptableBlock(count);
-  blocks::moveMapping(storage, block, count * sizeof(double));
-  std::optional<Array<double>> elements;
-  try {
-    const dim_vector dims = dimensionsOf(array);
-    elements.emplace(storage, dims);
-  } catch (...) {
-    std::allocator<double>().deallocate(storage, count);
-    throw;
-  }
-  // From here the array owns the storage.
-  const octave_value value{NDArray(*elements)};
-  mxArray* wrapper = ownedWrapper(value);
-  if (wrapper == nullptr) {
-    blocks::setArrayDataCopy(array, storage, count * sizeof(double));
-    return array;
-  }
-  return wrapper;
-}
-
-}  // namespace
-
+// A failure to make the value leaves through here to the run-time's
+// boundary, which ends the call with its out-of-memory error; the block
+// has been released by then, by adoption.h or below.
 mxArray* resultForOctave(mxArray* array) {
-  void* block = blocks::takeForOctaveValue(array);
-  if (block == nullptr) return array;
+  const blocks::Held held = blocks::takeForOctaveValue(array);
+  if (held.block == nullptr) return array;
   try {
-    if (!mxIsDouble(array) || mxIsComplex(array) || mxIsSparse(array)) {
-      blocks::setArrayDataCopy(array, block,
-                               mxGetNumberOfElements(array) * mxGetElementSize(array));
-      blocks::release(block);
-      return array;
+    const std::size_t bytes = mxGetNumberOfElements(array) * mxGetElementSize(array);
+    if (mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array) &&
+        mxGetNumberOfDimensions(array) == 2 && bytes == held.bytes) {
+      blocks::giveToOctave(held.block);
+      return static_cast<mxArray*>(
+          adoption::adoptedArray(mxDOUBLE_CLASS, held.block, mxGetM(array), mxGetN(array)));
     }
-    return handOver(array, block);
+    // The block holds every element the array has: the module wrote them
+    // (blocks.h), and sized the array by them.
+    blocks::setArrayDataCopy(array, held.block, bytes);
+    blocks::release(held.block);
+    return array;
   } catch (...) {
-    if (blocks::ownerOf(block) == blocks::Owner::kOwn) blocks::release(block);
+    if (blocks::ownerOf(held.block) == blocks::Owner::kOwn) blocks::release(held.block);
     throw;
   }
 }
-
-}  // namespace handover
 
 #else  // Octave's own path
 
-namespace handover {
 mxArray* resultForOctave(mxArray* array) { return array; }
-}  // namespace handover
 
 #endif
+
+}  // namespace handover

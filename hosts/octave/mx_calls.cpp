@@ -2,7 +2,7 @@
 // taking Octave's: they link into the module's objects in place of
 // Octave's, and the export map keeps them inside the module.
 //   mxSetData, mxGetData: as Octave's, but for the module's own blocks,
-//     which blocks.h owns (a slot, a mapping held for the array);
+//     which blocks.h owns (a slot, an adoptable block held for the array);
 //   the "_700" entries: 32-bit sizes and indices, forwarded unchanged to
 //     Octave's, which take its 64-bit mwSize, e.g.
 //     mxCreateStructMatrix_700(1, 1, 4, names) is mxCreateStructMatrix(1, 1, 4, names).

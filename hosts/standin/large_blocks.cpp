@@ -22,15 +22,17 @@ namespace standin {
 #if COMPOSITIONLIST_PAGE_CALLS
 
 namespace {
+using Duration = std::chrono::steady_clock::duration;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// What the 512 faults of 4 KiB pages that make one 2 MiB span cost here
-// (about 0.9 ms), against which each huge-page fault is weighed.
-constexpr std::chrono::steady_clock::duration kSmallPagesSpan = std::chrono::milliseconds(1);
-// The most that fast huge pages save up for slow ones to come: somewhat
-// more than one slow fault costs beyond small pages (about 6 ms), so that
-// one slow fault among fast ones is borne.
-constexpr std::chrono::steady_clock::duration kMostSaved = std::chrono::milliseconds(8);
+// What the 512 4 KiB pages of one 2 MiB span cost, faulted in ahead, against
+// which each huge-page fault is weighed.
+constexpr Duration kSmallPagesSpan = std::chrono::microseconds(700);
+// The rule's allowance at most, and the most its balance holds.
+constexpr Duration kMostAllowance = std::chrono::milliseconds(8);
+constexpr Duration kMostBalance = std::chrono::milliseconds(16);
+// Blocks of fewer whole spans get no huge page.
+constexpr std::size_t kFewestSpans = 3;
 
 std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) {
   return (address + unit - 1) & ~(unit - 1);
@@ -38,23 +40,28 @@ std::uintptr_t roundUp(std::uintptr_t address, std::size_t unit) {
 std::uintptr_t roundDown(std::uintptr_t address, std::size_t unit) { return address & ~(unit - 1); }
 void* pointer(std::uintptr_t address) { return reinterpret_cast<void*>(address); }
 
-// Faults [first, last) in ahead, whole huge pages, each fault timed and
-// weighed against small pages: what the faults so far saved, at most
-// kMostSaved.  Once a slow fault has spent more than that (at once if the
-// first is slow), the rest is left to 4 KiB pages at its first touch, so
-// that a call loses at most one slow fault against small pages.  So is
-// everything after a fault that the kernel refuses (one without
-// MADV_POPULATE_WRITE, before Linux 5.14).
+// Faults [first, last) in ahead, whatever pages its advice gives; false
+// where the kernel refuses (MADV_POPULATE_WRITE is Linux 5.14's).
+bool faultIn(std::uintptr_t first, std::uintptr_t last) {
+  return madvise(pointer(first), last - first, MADV_POPULATE_WRITE) == 0;
+}
+
+// Faults the whole spans [first, last), advised for huge pages, in ahead
+// under large_blocks.h's rule.  A fault that the kernel refuses (one
+// without MADV_POPULATE_WRITE) leaves the rest to the writing.
 void faultInAhead(std::uintptr_t first, std::uintptr_t last) {
-  std::chrono::steady_clock::duration saved{0};
-  for (std::uintptr_t span = first; span < last; span += kHugePage) {
+  const auto spans = static_cast<Duration::rep>((last - first) / kHugePage);
+  Duration balance = std::min(kMostAllowance, kSmallPagesSpan * spans / 4);
+  for (std::uintptr_t span = first; span < last;) {
     const auto start = std::chrono::steady_clock::now();
-    const bool made = madvise(pointer(span), kHugePage, MADV_POPULATE_WRITE) == 0;
-    saved =
-        std::min(saved + kSmallPagesSpan - (std::chrono::steady_clock::now() - start), kMostSaved);
-    if (made && saved >= saved.zero()) continue;
-    const std::uintptr_t rest = made ? span + kHugePage : span;
-    if (rest < last) madvise(pointer(rest), last - rest, MADV_NOHUGEPAGE);
+    if (!faultIn(span, span + kHugePage)) return;
+    span += kHugePage;
+    balance = std::min(balance + kSmallPagesSpan - (std::chrono::steady_clock::now() - start),
+                       kMostBalance);
+    if (balance >= balance.zero()) continue;
+    // A losing trend: the rest from 4 KiB pages.
+    if (span < last && madvise(pointer(span), last - span, MADV_NOHUGEPAGE) == 0)
+      faultIn(span, last);
     return;
   }
 }
@@ -76,15 +83,9 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t 
   const std::uintptr_t first = roundUp(begin, kHugePage);
   const std::uintptr_t last = std::min(roundUp(begin + std::min(writtenAtOnce, bytes), kHugePage),
                                        roundDown(begin + bytes, kHugePage));
-  if (last <= first) return;
+  if (last < first + kFewestSpans * kHugePage) return;
   if (madvise(pointer(first), last - first, MADV_HUGEPAGE) != 0) return;  // no huge pages here
   faultInAhead(first, last);
-}
-
-void settleLargeBlock(void* block, std::size_t bytes) {
-  const std::uintptr_t begin = roundDown(reinterpret_cast<std::uintptr_t>(block), kPage);
-  const std::uintptr_t end = roundUp(reinterpret_cast<std::uintptr_t>(block) + bytes, kPage);
-  madvise(pointer(begin), end - begin, MADV_NOHUGEPAGE);
 }
 
 #else  // the portable path
@@ -92,8 +93,6 @@ void settleLargeBlock(void* block, std::size_t bytes) {
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t) {
   if (zeroed) std::memset(block, 0, bytes);
 }
-
-void settleLargeBlock(void*, std::size_t) {}
 
 #endif
 

@@ -12,22 +12,26 @@
 // unadvised in calls back to back.  But after an idle spell the kernel may
 // have handed its free 2 MiB blocks back to the machine's host (free page
 // reporting), or must compact memory, to make one: a huge-page fault then
-// takes 5 to 7 ms, where it took 0.06 ms and the 512 small faults of the
-// same span take about 1 ms, and the advised write is several times slower
-// instead.  Which of the two a call meets cannot be told beforehand: after
-// a spell the first faults are often fast (blocks freed lately, not yet
-// handed back) and the slow ones come later and stay; back to back, one
-// slow fault now and then stands among fast ones.  So the written part is
-// faulted in ahead, one huge page at a time, each fault timed against what
-// 4 KiB pages would have cost, and once the slow faults have spent more
-// than the fast ones saved (at once if the first is slow), the rest is
-// left to 4 KiB pages: against them a call loses at most about one slow
-// fault, and otherwise it runs at the huge-page rate (the figures: the
-// performance notes, docs/performance.md).  Only what the module writes at once is
-// faulted in ahead: a block that is never written (the intermediates)
-// costs no memory as long as it is not touched, and gets no advice, since
-// the one page of it that is written (the cursor's scratch) would become a
-// whole huge page.
+// takes 5 to 8 ms, where it took 0.05 to 0.1 ms and the 512 small faults of
+// the same span take under 1 ms, and the advised write is several times
+// slower instead.  Slow faults come in pairs or runs of four, sometimes in
+// long streaks, and fast spells return after them; which a call meets
+// cannot be told beforehand.  So the written part is faulted in ahead, one
+// huge page at a time, each fault timed against what 4 KiB pages would
+// have cost, under this rule: a balance starts at an allowance A, the
+// lesser of 8 ms and a quarter of what the block's 4 KiB pages cost; each
+// huge fault adds what its 4 KiB pages would have cost less what it took,
+// and the balance holds at most 16 ms; once it is below 0, the rest of the
+// block comes as 4 KiB pages, faulted in ahead in one call (cheaper than
+// the writing's faults).  A block of one or two whole spans gets no huge
+// page: one slow fault costs about ten of its spans' 4 KiB pages.  So
+// against 4 KiB pages a call loses at most A and the one fault that
+// crosses 0, and wins nine tenths of their cost while huge pages come fast
+// (the figures, and the rules it was measured against: docs/performance.md).
+// Only what the module writes at once is faulted in ahead: a block that
+// is never written (the intermediates) costs no memory as long as it is
+// not touched, and gets no advice, since the one page of it that is
+// written (the cursor's scratch) would become a whole huge page.
 //
 // No setting of the system is read: the advice is given and the timed
 // faults decide alone.  Where transparent huge pages are off ("never"), the
@@ -36,10 +40,10 @@
 // where they are "always", the advice also lets a fault compact memory
 // (defrag "madvise"), and a fault made slow so is given up as any other.
 //
-// Which path a build takes, decided here once for every file that moves,
-// advises, drops or maps pages itself (the Octave back end's mappings,
-// hosts/octave/route.h, build on it): COMPOSITIONLIST_PAGE_CALLS is 1 on
-// Linux, whose madvise and mremap these calls are, and 0 elsewhere or where
+// Which path a build takes, decided here once for every file that advises,
+// drops or maps pages itself (the Octave back end's blocks of pages build
+// on it): COMPOSITIONLIST_PAGE_CALLS is 1 on
+// Linux, whose madvise and mmap these calls are, and 0 elsewhere or where
 // the build asks for the portable path (COMPOSITIONLIST_PORTABLE: the
 // CMake option of that name, the Octave package's make variable).  The
 // portable path makes no such call: a large block prepared here is zeroed
@@ -70,12 +74,5 @@ inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // it is.  On the portable path a zeroed block is written with zeros, and
 // nothing else is done.  Values read are the same either way.
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
-
-// Gives the whole of a block that prepareLargeBlock has faulted in ahead
-// one huge-page setting (MADV_NOHUGEPAGE), so that the kernel holds its
-// span of the address space as one region again (the advice splits it, and
-// mremap moves pages only within one region).  The pages already made
-// stay as they are.  Nothing on the portable path.
-void settleLargeBlock(void* block, std::size_t bytes);
 
 }  // namespace standin

@@ -3,9 +3,11 @@
 // fail, and what the allocator saw.
 //   y = allocation_sweep_mex (k, how, "compositionList_mex", 4, 150)
 //     calls compositionList_mex (4, 150) with the k-th allocation from the
-//     start of the call (k = 0: none) failing, how = "fail"; failing, and a
-//     refused mremap leaving a hole at its destination, how = "hole"; or
-//     only recorded, how = "look".  Its error, if any, is this call's.
+//     start of the call (k = 0: none) failing, how = "fail", or only
+//     recorded, how = "look".  Its error, if any, is this call's.
+//   y = allocation_sweep_mex (bytes, "watch", "compositionList_mex", 4, 150)
+//     calls it with no allocation failing, recording every one of at least
+//     `bytes`.
 //   r = allocation_sweep_mex ()
 //     r.allocations  allocations the last call made (0 before any call)
 //     r.reached      whether its k-th one came
@@ -15,6 +17,8 @@
 //     r.in_module    whether the called function's MEX file was on the stack
 //     r.frames       that allocation's stack below the allocator, innermost
 //                    first: each frame's symbol, or its file and offset
+//     r.watched      the allocations watched, a struct array of kind,
+//                    bytes and in_module
 // Octave must run with the allocator preloaded (LD_PRELOAD).
 #include <dlfcn.h>
 #include <octave/mex.h>
@@ -26,7 +30,8 @@
 
 namespace {
 
-using Arm = void (*)(long, bool, bool, const char*);
+using Arm = void (*)(long, bool, std::size_t, const char*);
+using Watched = int (*)(int, const char**, std::size_t*, bool*);
 using Disarm = void (*)();
 using Report = void (*)(long*, bool*, bool*, const char**, std::size_t*, bool*, void* const**,
                         int*);
@@ -69,6 +74,27 @@ mxArray* framesOf(void* const* frames, int count) {
   return texts;
 }
 
+// The allocations the last window watched.
+mxArray* watchedOnes() {
+  const Watched watched = shimFunction<Watched>("failingAllocatorWatched");
+  const char* unused = "";
+  std::size_t none = 0;
+  bool no = false;
+  const int count = watched(-1, &unused, &none, &no);
+  const char* fields[] = {"kind", "bytes", "in_module"};
+  mxArray* list = mxCreateStructMatrix(1, static_cast<mwSize>(count), 3, fields);
+  for (int i = 0; i < count; i++) {
+    const char* kind = "";
+    std::size_t bytes = 0;
+    bool inModule = false;
+    watched(i, &kind, &bytes, &inModule);
+    mxSetField(list, i, "kind", mxCreateString(kind));
+    mxSetField(list, i, "bytes", mxCreateDoubleScalar(static_cast<double>(bytes)));
+    mxSetField(list, i, "in_module", mxCreateLogicalScalar(inModule));
+  }
+  return list;
+}
+
 mxArray* report() {
   long allocations = 0;
   bool reached = false;
@@ -81,8 +107,8 @@ mxArray* report() {
   shimFunction<Report>("failingAllocatorReport")(&allocations, &reached, &failed, &kind, &bytes,
                                                  &inModule, &frames, &frameCount);
   const char* fields[] = {"allocations", "reached",   "failed", "kind",
-                          "bytes",       "in_module", "frames"};
-  mxArray* result = mxCreateStructMatrix(1, 1, 7, fields);
+                          "bytes",       "in_module", "frames", "watched"};
+  mxArray* result = mxCreateStructMatrix(1, 1, 8, fields);
   mxSetField(result, 0, "allocations", mxCreateDoubleScalar(static_cast<double>(allocations)));
   mxSetField(result, 0, "reached", mxCreateLogicalScalar(reached));
   mxSetField(result, 0, "failed", mxCreateLogicalScalar(failed));
@@ -90,6 +116,7 @@ mxArray* report() {
   mxSetField(result, 0, "bytes", mxCreateDoubleScalar(static_cast<double>(bytes)));
   mxSetField(result, 0, "in_module", mxCreateLogicalScalar(inModule));
   mxSetField(result, 0, "frames", framesOf(frames, frameCount));
+  mxSetField(result, 0, "watched", watchedOnes());
   return result;
 }
 
@@ -102,14 +129,17 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   }
   char how[8] = "";
   if (nrhs < 3 || !mxIsChar(prhs[1]) || mxGetString(prhs[1], how, sizeof how) != 0 ||
-      (std::strcmp(how, "fail") != 0 && std::strcmp(how, "hole") != 0 &&
-       std::strcmp(how, "look") != 0) ||
+      (std::strcmp(how, "fail") != 0 && std::strcmp(how, "look") != 0 &&
+       std::strcmp(how, "watch") != 0) ||
       !mxIsChar(prhs[2]))
     mexErrMsgIdAndTxt("allocation_sweep:usage",
-                      "allocation_sweep_mex (k, \"fail\" | \"hole\" | \"look\", name, inputs...)");
+                      "allocation_sweep_mex (k, \"fail\" | \"look\", name, inputs...) or "
+                      "allocation_sweep_mex (bytes, \"watch\", name, inputs...)");
   const Arm arm = shimFunction<Arm>("failingAllocatorArm");
   const Disarm disarm = shimFunction<Disarm>("failingAllocatorDisarm");
-  const long k = static_cast<long>(mxGetScalar(prhs[0]));
+  const bool watch = std::strcmp(how, "watch") == 0;
+  const long k = watch ? 0 : static_cast<long>(mxGetScalar(prhs[0]));
+  const std::size_t watchBytes = watch ? static_cast<std::size_t>(mxGetScalar(prhs[0])) : 0;
   char name[64];
   mxGetString(prhs[2], name, sizeof name);
   const std::string moduleFile = std::string("/") + name + ".mex";
@@ -118,7 +148,7 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   for (int i = 0; i < inputCount; i++) inputs[i] = const_cast<mxArray*>(prhs[3 + i]);
   const int outputCount = nlhs > 0 ? nlhs : 0;
 
-  arm(k, std::strcmp(how, "look") != 0, std::strcmp(how, "hole") == 0, moduleFile.c_str());
+  arm(k, std::strcmp(how, "fail") == 0, watchBytes, moduleFile.c_str());
   try {
     mexCallMATLAB(outputCount, plhs, inputCount, inputs, name);
   } catch (...) {

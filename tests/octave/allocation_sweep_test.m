@@ -8,8 +8,7 @@
 % module and disarms it):
 % - with the module on the stack, the call ends with
 %   EMLRT:runTime:OutOfMemory, or with its own end where a fallback takes
-%   over (a refused mremap is copied, an exception comes from the emergency
-%   pool);
+%   over (an exception comes from the emergency pool);
 % - in Octave's own code around it (feval's look-up, the arguments' and the
 %   result's conversion) it ends as Octave decides, with Octave's error or
 %   its own end;
@@ -63,9 +62,6 @@
 % from operator new, called from liboctinterp's unnamed code within it), or
 % an insert of mxMalloc's for a block of 1 MiB or more (a smaller one lost
 % stays below the VmSize check, and is failed).
-
-%!shared mremaps
-%! mremaps = [];
 
 %!function kib = vmsize_kib ()
 %!  status = fileread ("/proc/self/status");
@@ -173,9 +169,8 @@
 %!  text = strjoin (parts, ", ");
 %!endfunction
 
-%!function mremap_k = sweep (n, L1, label)
-%!  % Octave's first calls look the function up and the hand-over asks where
-%!  % the allocator puts a large block: not what a call does.
+%!function sweep (n, L1, label)
+%!  % Octave's first calls look the function up: not what a call does.
 %!  for i = 1:2
 %!    [natural, reference] = call_failing (0, "fail", n, L1);
 %!  endfor
@@ -185,7 +180,6 @@
 %!  lost = {};
 %!  left = {};   % the k not failed, each with why
 %!  block = 0;   % the bytes of the block that Octave's mxMalloc took last
-%!  mremap_k = [];  % the k at which an mremap was refused
 %!  k = 0;
 %!  do
 %!    k++;
@@ -222,9 +216,6 @@
 %!    else
 %!      outside{end+1} = ended;
 %!    endif
-%!    if (strcmp (r.kind, "mremap"))
-%!      mremap_k(end+1) = k;
-%!    endif
 %!    check_session ();
 %!    by = lost_by_octave (r);
 %!    if (r.failed && ! isempty (by))
@@ -248,7 +239,7 @@
 %!test sweep (3, 2, "(3, 2)");
 
 ## s2: a result of 18.7 MB, handed over to Octave without a copy.
-%!test mremaps = sweep (4, 150, "(4, 150)");
+%!test sweep (4, 150, "(4, 150)");
 
 ## s3: a result of 168 MB.
 %!test sweep (8, 24, "(8, 24)");
@@ -259,29 +250,13 @@
 ## s5: P's block of 4 GB, refused by the limited address space.
 %!test sweep (1, 5e8, "(1, 5e8)");
 
-## h1: a refused mremap that has unmapped its destination: the pages are
-## copied into fresh ones, and the result is right.  An Octave that keeps
-## its own path for results (built with polymorphic allocators) moves no
-## pages, and says so.
-%!test
-%! if (isempty (mremaps))
-%!   printf ("  no mremap in (4, 150): this Octave keeps its own path for results\n");
-%! endif
-%! reference = compositionList_mex (4, 150);
-%! for k = mremaps
-%!   y = allocation_sweep_mex (k, "hole", "compositionList_mex", 4, 150);
-%!   r = allocation_sweep_mex ();
-%!   assert (r.kind, "mremap");
-%!   assert (isequal (y, reference));
-%! endfor
-
-## h2: the block that Octave's array adopts as the result's storage (the
-## hand-over's own, of exactly the result's 18,728,832 bytes for (4, 150))
-## refused: the error stands at no place of the module's, only the
-## caller's frames, and still says what was asked for, and for which
-## array.  (It was the bare first sentence: only the module's blocks noted
-## their bytes.)  An Octave that keeps its own path for results makes no
-## such block, and says so.
+## h1: the block that Octave's array adopts as the result's storage (the
+## module's own, of exactly the result's 18,728,832 bytes for (4, 150),
+## made when the module asks for the result's capacity of 2^22 elements)
+## refused: the error of the result's growth at diff 78:1, which says what
+## the module asked for and for which array, as every host says where the
+## module's block for the result is refused.  An Octave that keeps its own path for results makes
+## no such block, and says so.
 %!test
 %! bytes = 585276 * 4 * 8;
 %! for i = 1:2
@@ -306,11 +281,12 @@
 %!   error ("no error");
 %! catch err
 %!   assert (err.identifier, "EMLRT:runTime:OutOfMemory");
-%!   check_stack (err, {});
+%!   check_stack (err, {"diff", 78, 1, ""; "compositionList", 22, -1, ""});
 %!   assert (err.message,
 %!           ["There is not enough memory to finish the computation. Here it is the result, " ...
 %!            "m = nchoosek(n + L1 - 1, n - 1) = 585,276 rows by n = 4 columns, 2,341,104 " ...
-%!            "elements (18,728,832 bytes), as it was handed to the host: the allocation that " ...
-%!            "failed asked for 18,728,832 bytes, for the host's own array of it."]);
+%!            "elements (18,728,832 bytes): the allocation that failed asked for 33,554,432 " ...
+%!            "bytes, room for 4,194,304 elements, since an array's capacity grows in powers " ...
+%!            "of two from 16 elements."]);
 %! end_try_catch
 %! check_session ();

@@ -7,13 +7,10 @@
 // what failed and whether the module was on the stack when it did.  Armed
 // to look, it records the k-th allocation as it would fail it, and lets it
 // succeed: what a failure there would meet can be known before it is made.
+// Armed to watch, it also records every allocation of at least a given
+// size in the window (a copy of a large result shows so).
 //   LD_PRELOAD=.../libfailing_allocator.so bash scripts/octave.sh ...
 // allocation_sweep_mex arms it around one call (allocation_sweep_test.m).
-//
-// A refused mremap leaves its destination mapped, as the kernel does when it
-// refuses before unmapping anything (near vm.max_map_count); armed with
-// `hole`, it unmaps the destination first, as a move that fails after the
-// kernel has cleared the destination does.
 #include <dlfcn.h>
 #include <errno.h>
 #include <execinfo.h>
@@ -37,11 +34,9 @@ namespace {
 
 using MmapFunction = void* (*)(void*, std::size_t, int, int, int, off_t);
 using MremapFunction = void* (*)(void*, std::size_t, std::size_t, int, ...);
-using MunmapFunction = int (*)(void*, std::size_t);
 
 MmapFunction realMmap = nullptr;
 MremapFunction realMremap = nullptr;
-MunmapFunction realMunmap = nullptr;
 
 // The window: from arming to disarming, allocations are counted, and the
 // target-th fails (0: none does), or is only recorded.
@@ -49,7 +44,6 @@ std::atomic<bool> counting{false};
 std::atomic<long> seen{0};
 long target = 0;
 bool failTarget = true;
-bool leaveHole = false;
 char moduleFile[256] = "";  // a frame in a file whose path ends so is the module's
 
 // What the target-th allocation was, and the stack it was made on.
@@ -59,6 +53,17 @@ std::size_t firedBytes = 0;
 bool firedInModule = false;
 void* firedFrames[64];
 int firedFrameCount = 0;
+
+// The allocations of at least watchBytes in the window (0: none watched).
+struct Watched {
+  const char* kind;
+  std::size_t bytes;
+  bool inModule;  // the module's file on its stack
+};
+constexpr int kMostWatched = 32;
+std::size_t watchBytes = 0;
+Watched watched[kMostWatched];
+int watchedCount = 0;
 
 // While the shim walks a stack, allocations pass uncounted.
 __attribute__((tls_model("initial-exec"))) thread_local bool inShim = false;
@@ -80,27 +85,36 @@ bool endsWith(const char* text, const char* suffix) {
          std::strcmp(text + length - suffixLength, suffix) == 0;
 }
 
-// Whether a frame of the failed allocation's stack lies in the module's file.
-bool moduleOnStack() {
-  for (int i = 0; i < firedFrameCount; i++) {
+// Whether a frame of a stack lies in the module's file.
+bool moduleOnStack(void* const* frames, int count) {
+  for (int i = 0; i < count; i++) {
     Dl_info info;
-    if (dladdr(firedFrames[i], &info) != 0 && info.dli_fname != nullptr &&
+    if (dladdr(frames[i], &info) != 0 && info.dli_fname != nullptr &&
         endsWith(info.dli_fname, moduleFile))
       return true;
   }
   return false;
 }
 
-// Counts one allocation and says whether it is the one to fail.
+// Counts one allocation, records it if it is watched, and says whether it
+// is the one to fail.
 bool failsNow(const char* kind, std::size_t bytes) {
   if (!counting.load(std::memory_order_relaxed) || inShim) return false;
-  if (seen.fetch_add(1, std::memory_order_relaxed) + 1 != target) return false;
+  const bool isTarget = seen.fetch_add(1, std::memory_order_relaxed) + 1 == target;
+  if (watchBytes != 0 && bytes >= watchBytes && watchedCount < kMostWatched) {
+    inShim = true;
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    watched[watchedCount++] = {kind, bytes, moduleOnStack(frames, count)};
+    inShim = false;
+  }
+  if (!isTarget) return false;
   inShim = true;
   fired = true;
   firedKind = kind;
   firedBytes = bytes;
   firedFrameCount = backtrace(firedFrames, 64);
-  firedInModule = moduleOnStack();
+  firedInModule = moduleOnStack(firedFrames, firedFrameCount);
   inShim = false;
   if (!failTarget) return false;
   errno = ENOMEM;
@@ -114,15 +128,18 @@ extern "C" {
 // ---- The control calls (allocation_sweep_mex). --------------------------------
 
 // Opens the window: the target-th allocation from now fails (0: none), or
-// with `fail` false is only recorded.
-__attribute__((visibility("default"))) void failingAllocatorArm(long k, bool fail, bool hole,
+// with `fail` false is only recorded; those of at least `watch` bytes are
+// recorded too (0: none).
+__attribute__((visibility("default"))) void failingAllocatorArm(long k, bool fail,
+                                                                std::size_t watch,
                                                                 const char* module) {
   void* warm[4];
   backtrace(warm, 4);  // its first call loads the unwinder: not inside the window
   std::strncpy(moduleFile, module, sizeof moduleFile - 1);
   target = k;
   failTarget = fail;
-  leaveHole = hole;
+  watchBytes = watch;
+  watchedCount = 0;
   fired = false;
   firedKind = "";
   firedBytes = 0;
@@ -149,6 +166,19 @@ __attribute__((visibility("default"))) void failingAllocatorReport(
   *inModule = firedInModule;
   *frames = firedFrames;
   *frameCount = fired ? firedFrameCount : 0;
+}
+
+// The allocations of the last window that were watched: their count, and
+// for the i-th its kind, bytes and whether the module was on its stack.
+__attribute__((visibility("default"))) int failingAllocatorWatched(int i, const char** kind,
+                                                                   std::size_t* bytes,
+                                                                   bool* inModule) {
+  if (i >= 0 && i < watchedCount) {
+    *kind = watched[i].kind;
+    *bytes = watched[i].bytes;
+    *inModule = watched[i].inModule;
+  }
+  return watchedCount;
 }
 
 // ---- The allocators. -----------------------------------------------------------------
@@ -215,11 +245,7 @@ __attribute__((visibility("default"))) void* mremap(void* old, std::size_t oldLe
     destination = va_arg(rest, void*);
     va_end(rest);
   }
-  if (failsNow("mremap", newLength)) {
-    if (leaveHole && destination != nullptr) next(realMunmap, "munmap")(destination, newLength);
-    errno = ENOMEM;
-    return MAP_FAILED;
-  }
+  if (failsNow("mremap", newLength)) return MAP_FAILED;
   return next(realMremap, "mremap")(old, oldLength, newLength, flags, destination);
 }
 

@@ -126,12 +126,12 @@
 %! assert (compositionList_mex (2, 1), [0 1; 1 0]);
 
 ## h8: no element of a large result is copied on its way to the user, on
-## every release, whichever path it takes (hosts/octave/route.h): in an
+## every release, whichever path it takes (hosts/adoption/route.h): in an
 ## Octave of its own, one call raises the peak resident memory by less
 ## than 1.5 times the result, where a copy would need twice the result.
 ## Where the module keeps Octave's own path and that path copies the
-## result (COMPOSITIONLIST_RESULT_COPIED: the portable path on 7.3 and
-## 9.4), Octave's is the one copy: less than 2.5 times.
+## result (COMPOSITIONLIST_RESULT_COPIED: a release off the route whose
+## own path copies), Octave's is the one copy: less than 2.5 times.
 %!test
 %! bound = 1.5 + ! isempty (getenv ("COMPOSITIONLIST_RESULT_COPIED"));
 %! module_dir = fileparts (which ("compositionList_mex"));
