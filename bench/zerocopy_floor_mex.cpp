@@ -59,5 +59,6 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   if (policy == "advised") bench::adviseHugePages(block, bytes);
   if (policy == "module") standin::prepareLargeBlock(block, bytes, false, bytes);
   bench::writeCompositions(n, L1, rows, block);
-  plhs[0] = adoption::adoptedArray(mxDOUBLE_CLASS, block, rows, static_cast<std::size_t>(n));
+  plhs[0] = static_cast<mxArray*>(
+      adoption::adoptedArray(mxDOUBLE_CLASS, block, rows, static_cast<std::size_t>(n)));
 }

@@ -146,23 +146,23 @@ bool isUnwritten(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
 
 // Octave's allocators raise Octave's error when the system refuses the
 // block; the run-time wants a null, to raise its own out-of-memory error.
-// A large block comes from mxMalloc: mxCalloc would write zeros through
-// every page before the module writes its elements.  So does a block of
-// which the module writes part at once, with only the rest zeroed.
+// A block of which the module writes part at once is that part alone, as
+// an adoptable block is: an Octave that takes a MEX file's block as its
+// array's storage then keeps no more than the array's elements.  A large
+// block comes from mxMalloc: mxCalloc would write zeros through every page
+// before the module writes its elements.
 [[gnu::noinline]] void* fromOctave(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
+  if (writtenInPart(bytes, zeroed, writtenAtOnce)) {
+    bytes = writtenAtOnce;
+    zeroed = false;
+  }
   try {
     if (bytes >= standin::kLargeBlock) {
       void* block = mxMalloc(bytes);
       if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
       return block;
     }
-    if (!writtenInPart(bytes, zeroed, writtenAtOnce)) {
-      return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
-    }
-    void* block = mxMalloc(bytes);
-    if (block != nullptr)
-      std::memset(static_cast<char*>(block) + writtenAtOnce, 0, bytes - writtenAtOnce);
-    return block;
+    return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);
   } catch (const octave::execution_exception&) {
     return nullptr;
   } catch (const std::bad_alloc&) {
