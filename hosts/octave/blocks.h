@@ -32,10 +32,10 @@ enum class Owner {
 // ---- The back end's blocks (backend.h). -------------------------------------
 
 // A block for `bytes`, zeroed if asked, whose first `writtenAtOnce` bytes
-// the module writes whole right after; null when it cannot be had.  A
-// zeroed block of which the module writes part at once (0 < writtenAtOnce
-// <= bytes) has only the rest zeroed, and the module never touches it past
-// writtenAtOnce: an adoptable block is that part alone.
+// the module writes whole right after; null when it cannot be had.  The
+// module never touches a zeroed block of which it writes part at once
+// (0 < writtenAtOnce <= bytes) past writtenAtOnce, so that block is that
+// part alone, on every path.
 void* allocate(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 // A block that no array holds goes back to where it came from; null is let be.
 void release(void* block);
