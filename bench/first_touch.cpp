@@ -1,5 +1,5 @@
 // The first touch of fresh memory with and without huge-page advice: the
-// figures behind the advice policy of hosts/standin/large_blocks.h.
+// figures behind the advice policy of hosts/pages/large_blocks.h.
 //   first_touch BYTES ADVICE IDLE CALLS     e.g. first_touch 800000000 1 5 4
 // maps BYTES of fresh memory CALLS times, each after IDLE seconds of
 // sleep, advises its whole 2 MiB spans for huge pages when ADVICE is 1,

@@ -6,7 +6,7 @@
 // (hosts/adoption/adoption.h, as the module's result): the least any MEX
 // file can spend on the result.  How the block's pages
 // are made is the third input:
-//   "module"    as the module's result block (hosts/standin/large_blocks.h):
+//   "module"    as the module's result block (hosts/pages/large_blocks.h):
 //               faulted in ahead, in huge pages while they come fast (the default)
 //   "advised"   its whole 2 MiB spans advised for huge pages, then written
 //   "plain"     written into 4 KiB pages as they come, without advice
@@ -20,7 +20,7 @@
 #include "bench/floor_writer.h"
 #include "bench/fresh_block.h"
 #include "hosts/adoption/adoption.h"
-#include "hosts/standin/large_blocks.h"
+#include "hosts/pages/large_blocks.h"
 #include "mex.h"
 
 namespace {
@@ -57,7 +57,7 @@ extern "C" void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* 
   const std::size_t bytes = elements * sizeof(double);
   auto* block = static_cast<double*>(adoption::allocate(mxDOUBLE_CLASS, elements));
   if (policy == "advised") bench::adviseHugePages(block, bytes);
-  if (policy == "module") standin::prepareLargeBlock(block, bytes, false, bytes);
+  if (policy == "module") pages::prepareLargeBlock(block, bytes, false, bytes);
   bench::writeCompositions(n, L1, rows, block);
   plhs[0] = static_cast<mxArray*>(
       adoption::adoptedArray(mxDOUBLE_CLASS, block, rows, static_cast<std::size_t>(n)));

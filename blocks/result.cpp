@@ -24,6 +24,7 @@
 
 #include "hosts/adoption/adoption.h"
 #include "hosts/adoption/route.h"
+#include "hosts/pages/large_blocks.h"
 #include "mex.h"
 
 namespace blocks {
@@ -64,6 +65,9 @@ Result newResult(const ElementClass& elementClass, std::size_t rows, std::size_t
   if (kAdopting && bytes >= adoption::kAdoptedBytes) {
     // A size_t too large throws std::bad_alloc, as any block refused.
     result.elements = adoption::allocate(elementClass.id, bytes / elementClass.bytes);
+    // Written whole right after: its fresh pages faulted in ahead, in huge
+    // pages while they come fast, as the module's result.
+    if (bytes >= pages::kLargeBlock) pages::prepareLargeBlock(result.elements, bytes, false, bytes);
     return result;
   }
   const bool kept =

@@ -7,6 +7,7 @@ set(COMPOSITIONLIST_LAYERS
   host=0              # declarations of the host's calls and of the records that cross
   combinatorics=0     # exact counts: no host calls, the standard library alone
   hosts/adoption=0    # a block made an Octave value's storage: the module's result, the blocks'
+  hosts/pages=0       # large element blocks: zeroed by the kernel, faulted in ahead in huge pages
   runtime=1           # the growable array, the position records, the raising routines
   hosts/standin=1     # the stand-in run-time: the host's run-time, not the module
   blocks=1            # compositionCount, compositionBlock, compositionRank: Octave's MEX interface

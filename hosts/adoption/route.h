@@ -12,7 +12,7 @@
 // delete[]; other majors are untested.  All keep Octave's own path
 // (docs/performance.md, "How a result reaches Octave without a copy").
 // Nothing on the route is Linux's own: it is taken on the portable path
-// too (hosts/standin/large_blocks.h).
+// too (hosts/pages/large_blocks.h).
 #pragma once
 
 #include <octave/octave-config.h>

@@ -14,8 +14,8 @@
 #include "hosts/adoption/adoption.h"
 #include "hosts/adoption/route.h"
 #include "hosts/octave/pools.h"
+#include "hosts/pages/large_blocks.h"
 #include "hosts/standin/backend.h"
-#include "hosts/standin/large_blocks.h"
 
 #if COMPOSITIONLIST_PAGE_CALLS
 #include <sys/mman.h>
@@ -128,7 +128,7 @@ bool isUnwritten(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
     if (block != nullptr) adoption::release(mxDOUBLE_CLASS, block, writtenAtOnce / sizeof(double));
     return nullptr;
   }
-  standin::prepareLargeBlock(block, writtenAtOnce, false, writtenAtOnce);
+  pages::prepareLargeBlock(block, writtenAtOnce, false, writtenAtOnce);
   return block;
 }
 
@@ -157,9 +157,9 @@ bool isUnwritten(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
     zeroed = false;
   }
   try {
-    if (bytes >= standin::kLargeBlock) {
+    if (bytes >= pages::kLargeBlock) {
       void* block = mxMalloc(bytes);
-      if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
+      if (block != nullptr) pages::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
       return block;
     }
     return zeroed ? mxCalloc(bytes, 1) : mxMalloc(bytes);

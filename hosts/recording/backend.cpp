@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/pages/large_blocks.h"
 #include "hosts/recording/model.h"
-#include "hosts/standin/large_blocks.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -76,7 +76,7 @@ Array* createArray(Kind kind, std::vector<std::int32_t> dims) {
 // of a block that reuses memory the process holds.
 void* allocateLarge(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
   void* block = std::malloc(bytes);
-  if (block != nullptr) standin::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
+  if (block != nullptr) pages::prepareLargeBlock(block, bytes, zeroed, writtenAtOnce);
   return block;
 }
 
@@ -116,9 +116,9 @@ void* allocateBlock(std::size_t bytes, bool zeroed, std::size_t writtenAtOnce) {
     model::name(reserved);
     return reserved;
   }
-  void* block = actual >= standin::kLargeBlock ? allocateLarge(actual, zeroed, writtenAtOnce)
-                : zeroed                       ? std::calloc(actual, 1)
-                                               : std::malloc(actual);
+  void* block = actual >= pages::kLargeBlock ? allocateLarge(actual, zeroed, writtenAtOnce)
+                : zeroed                     ? std::calloc(actual, 1)
+                                             : std::malloc(actual);
   if (block == nullptr) return nullptr;
   s.live[block] = bytes;
   model::name(block);

@@ -54,7 +54,7 @@
 % alone would exhaust the limited address space.
 %
 % Octave 7.3 does the same, where the module's large blocks are mxMalloc's
-% (the portable path, hosts/standin/large_blocks.h); there the inserts are
+% (the portable path, hosts/pages/large_blocks.h); there the inserts are
 % inlined into mxMalloc and mxCalloc, which call operator new themselves.
 %
 % So every k is first only looked at, and is not failed, and named, where

@@ -1,5 +1,5 @@
 // Zeroing and huge pages for large element blocks (large_blocks.h).
-#include "hosts/standin/large_blocks.h"
+#include "hosts/pages/large_blocks.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@
 #endif
 #endif
 
-namespace standin {
+namespace pages {
 
 #if COMPOSITIONLIST_PAGE_CALLS
 
@@ -96,4 +96,4 @@ void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t)
 
 #endif
 
-}  // namespace standin
+}  // namespace pages

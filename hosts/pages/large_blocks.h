@@ -5,7 +5,7 @@
 // result's elements) is mapped ahead, in huge pages while the kernel makes
 // them fast:
 //   void* block = std::malloc(bytes);                          // bytes >= kLargeBlock
-//   standin::prepareLargeBlock(block, bytes, true, written);   // reads as zeros
+//   pages::prepareLargeBlock(block, bytes, true, written);   // reads as zeros
 //
 // Why mapped ahead, and timed.  A huge page is made in one fault instead of
 // 512, so advised fresh memory is first written several times faster than
@@ -59,7 +59,7 @@
 #define COMPOSITIONLIST_PAGE_CALLS 0
 #endif
 
-namespace standin {
+namespace pages {
 
 // From 4 MiB on a block is large.
 inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
@@ -75,4 +75,4 @@ inline constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
 // nothing else is done.  Values read are the same either way.
 void prepareLargeBlock(void* block, std::size_t bytes, bool zeroed, std::size_t writtenAtOnce);
 
-}  // namespace standin
+}  // namespace pages
