@@ -6,7 +6,7 @@
 # namespaces of its own (tests/parallel/local_cluster.sh: as root), each
 # server running 4 processes:
 #   bench/run_walk_bench.sh [--build DIR] [--set N L1] [--block-bytes B] [--reps R] [--path DIR]...
-# Blocks of 64 MiB unless --block-bytes says otherwise.  --path puts
+# Blocks of 8 MiB, compositionWalk's default, unless --block-bytes says otherwise.  --path puts
 # further folders on the path after the module's (of every process, the
 # servers' too), e.g. a stand-in of compositionBlock, to try the benchmark
 # on a smaller set:
@@ -19,7 +19,7 @@ root="$(dirname "$here")"
 build="$root/build"
 n=14
 L1=20
-block_bytes=$((64 * 1024 * 1024))
+block_bytes=$((8 * 1024 * 1024))
 reps=1
 paths=()
 while [ $# -gt 0 ]; do

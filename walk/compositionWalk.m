@@ -17,8 +17,8 @@ function [results, ranges] = compositionWalk (n, L1, fcn, varargin)
 % rows), since every block's value comes back to this process.
 %
 % Options, as name-value pairs (names in any case):
-%   "BlockBytes"  the most bytes a block may take, default 64 MiB
-%                 (67108864): a block has floor(BlockBytes / (n * the
+%   "BlockBytes"  the most bytes a block may take, default 8 MiB
+%                 (8388608): a block has floor(BlockBytes / (n * the
 %                 bytes of one element)) rows, the last block the rest.
 %                 Each process makes and holds one block at a time, so
 %                 none holds more than BlockBytes of blocks; what fcn
@@ -153,7 +153,11 @@ endfunction
 
 % The options' values, each checked: BlockBytes, Class, Workers, Cluster.
 function [block_bytes, cls, workers, conns] = options (args)
-  block_bytes = 64 * 2^20;
+  % Blocks of 8 MiB stay in the processor's caches from their writing to
+  % fcn's reading, and a process's block takes the pages its last one left:
+  % all of (14, 20) walked in 0.57 times the time of blocks of 64 MiB on one
+  % process, 0.51 times on 8 (docs/performance.md, "The block functions").
+  block_bytes = 8 * 2^20;
   cls = "double";
   workers = 1;
   conns = [];
