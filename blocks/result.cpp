@@ -65,17 +65,18 @@ Result newResult(const ElementClass& elementClass, std::size_t rows, std::size_t
   if (kAdopting && bytes >= adoption::kAdoptedBytes) {
     // A size_t too large throws std::bad_alloc, as any block refused.
     result.elements = adoption::allocate(elementClass.id, bytes / elementClass.bytes);
-    // Written whole right after: its fresh pages faulted in ahead, in huge
-    // pages while they come fast, as the module's result.
-    if (bytes >= pages::kLargeBlock) pages::prepareLargeBlock(result.elements, bytes, false, bytes);
-    return result;
+  } else {
+    const bool kept = kFloatBlocksKept &&
+                      (elementClass.id == mxDOUBLE_CLASS || elementClass.id == mxSINGLE_CLASS);
+    const bool zeros = !kept && bytes >= kLargeResult;
+    result.array = zeros ? octaveZeros(elementClass, rows, columns)
+                         : mxCreateUninitNumericMatrix(rows, columns, elementClass.id, mxREAL);
+    result.elements = mxGetData(result.array);
+    if (zeros) return result;  // Octave's zeros have touched every page
   }
-  const bool kept =
-      kFloatBlocksKept && (elementClass.id == mxDOUBLE_CLASS || elementClass.id == mxSINGLE_CLASS);
-  result.array = !kept && bytes >= kLargeResult
-                     ? octaveZeros(elementClass, rows, columns)
-                     : mxCreateUninitNumericMatrix(rows, columns, elementClass.id, mxREAL);
-  result.elements = mxGetData(result.array);
+  // A fresh block, written whole right after: its pages faulted in ahead,
+  // in huge pages while they come fast, as the module's result's.
+  if (bytes >= pages::kLargeBlock) pages::prepareLargeBlock(result.elements, bytes, false, bytes);
   return result;
 }
 
