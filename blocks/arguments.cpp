@@ -183,7 +183,7 @@ void failUncountable(std::uint64_t n, std::uint64_t L1, const char* list) {
 
 // clang-format off
 const ElementClass kElementClasses[10] = {
-    {"double", mxDOUBLE_CLASS, 8, std::uint64_t{1} << 53, "2^53 = 9007199254740992"},
+    {"double", mxDOUBLE_CLASS, 8, kFlintmax, "2^53 = 9007199254740992"},
     {"single", mxSINGLE_CLASS, 4, std::uint64_t{1} << 24, "2^24 = 16777216"},
     {"int8",   mxINT8_CLASS,   1, INT8_MAX,               "127"},
     {"uint8",  mxUINT8_CLASS,  1, UINT8_MAX,              "255"},

@@ -47,6 +47,11 @@ inline constexpr char kCountBeyondUint64[] = "compositionList:countBeyondUint64"
 // 2^64 - 1, the largest count and rank the functions give.
 inline constexpr char kMax64Text[] = "2^64 - 1 = 18446744073709551615";
 
+// 2^53: every whole number up to it is a double of its own, so a count or
+// a rank up to it is given as a double, and a double block holds parts up
+// to it.
+inline constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
+
 // Raises `identifier` with the message printf would make of `format`;
 // Octave puts the function's name in front ("compositionBlock: ").
 [[noreturn]] void fail(const char* identifier, const char* format, ...)

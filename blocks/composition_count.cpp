@@ -51,8 +51,6 @@ std::optional<std::string> countDigits(std::uint64_t p, std::uint64_t k) {
   return digits;
 }
 
-constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
-
 }  // namespace
 
 extern "C" BLOCKS_EXPORT void mexFunction(int nlhs, mxArray* plhs[], int nrhs,

@@ -23,7 +23,6 @@ namespace {
 using namespace blocks;
 
 constexpr char kUsage[] = "r = compositionRank(Y) or r = compositionRank(n, L1, Y)";
-constexpr std::uint64_t kFlintmax = std::uint64_t{1} << 53;
 
 // What is ranked: Y's rows, of `parts` columns each, in the list of
 // (parts, L1) for a fixed L1, or each in the list of its own sum.
