@@ -16,7 +16,8 @@
 // its elements in place (zeros writes them once first; that is cheaper than
 // the copy, and needs no room for one).  builtin names Octave's own zeros,
 // whatever a user's path holds.  Below kLargeResult the copy costs less
-// than the call.
+// than the call.  A fresh block from pages::kLargeBlock on has its pages
+// faulted in ahead (hosts/pages/large_blocks.h), as the module's result.
 #include "blocks/result.h"
 
 #include <cstddef>
